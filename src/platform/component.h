@@ -1,0 +1,110 @@
+#pragma once
+// The base of every game component: lifecycle hooks, field declaration, timed routines.
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "platform/fields.h"
+#include "platform/game_object.h"
+#include "platform/object.h"
+
+namespace hex {
+
+class Routine;
+class World;
+
+class Component : public Object {
+ public:
+  Component() = default;
+  ~Component() override;
+
+  virtual const char* TypeName() const = 0;
+  virtual void Fields(FieldVisitor&) {}
+
+  // Lifecycle, called by the world: Awake once when the object is first active (at creation during play,
+  // after the whole level is built at load); Start once before the first Update; OnDestroy at the end of
+  // the frame in which the object or component was destroyed.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void FixedUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+  GameObject& GetGameObject() const { return *gameObject_; }
+  Transform& GetTransform() const { return gameObject_->GetTransform(); }
+  World& GetWorld() const { return gameObject_->GetWorld(); }
+  template <class T>
+  T* GetComponent() const {
+    return gameObject_->GetComponent<T>();
+  }
+
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool IsActiveAndEnabled() const { return enabled_ && gameObject_->ActiveInHierarchy(); }
+
+  // Runs the routine at once up to its first wait; the frame loop resumes it after each wait. It stops
+  // when this component is destroyed.
+  void StartCoroutine(Routine routine);
+  void StopAllCoroutines();
+  // Calls `action` after `delaySeconds` of frame time, unless this component is destroyed first.
+  void Invoke(std::function<void()> action, float delaySeconds);
+
+ private:
+  friend class GameObject;
+  friend class World;
+  GameObject* gameObject_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool destroying_ = false;
+  bool enabledCalled_ = false;
+};
+
+// Creates components by type name, for scene and template files.
+class ComponentRegistry {
+ public:
+  using Factory = std::unique_ptr<Component> (*)();
+  template <class T>
+  static bool Register(const char* name) {
+    Factories()[name] = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+    return true;
+  }
+  // Null for an unknown name.
+  static std::unique_ptr<Component> Create(const std::string& name);
+
+ private:
+  static std::unordered_map<std::string, Factory>& Factories();
+};
+
+// Inside a component class: gives it its type name and registers it for scene files.
+#define HEX_COMPONENT(Class)                                                        \
+ public:                                                                            \
+  static constexpr const char* kTypeName = #Class;                                  \
+  const char* TypeName() const override { return kTypeName; }                       \
+                                                                                    \
+ private:                                                                           \
+  static inline const bool registeredComponent_ = ::hex::ComponentRegistry::Register<Class>(#Class)
+
+template <class T>
+T* AdaptRefTarget(Object* target) {
+  if (auto* t = dynamic_cast<T*>(target)) return t;
+  if constexpr (std::is_base_of_v<Component, T>) {
+    if (auto* o = dynamic_cast<GameObject*>(target)) return o->GetComponent<T>();
+  }
+  return nullptr;
+}
+
+template <class T>
+const char* RefTypeName() {
+  if constexpr (requires { T::kTypeName; })
+    return T::kTypeName;
+  else if constexpr (std::is_same_v<T, GameObject>)
+    return "GameObject";
+  else
+    return "object";
+}
+
+}  // namespace hex

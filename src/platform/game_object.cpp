@@ -1,0 +1,192 @@
+#include "platform/game_object.h"
+
+#include <algorithm>
+
+#include "platform/component.h"
+#include "platform/world.h"
+
+namespace hex {
+
+// --- Transform -------------------------------------------------------------------------------------------
+
+Transform* Transform::Parent() const {
+  return owner_.parent_ ? &owner_.parent_->transform_ : nullptr;
+}
+
+Vec3 Transform::Position() const {
+  const Transform* p = Parent();
+  return p ? p->TransformPoint(localPosition_) : localPosition_;
+}
+
+Quat Transform::Rotation() const {
+  const Transform* p = Parent();
+  return p ? p->Rotation() * localRotation_ : localRotation_;
+}
+
+Vec3 Transform::LossyScale() const {
+  const Transform* p = Parent();
+  return p ? p->LossyScale().Scaled(localScale_) : localScale_;
+}
+
+Vec3 Transform::TransformPoint(Vec3 local) const {
+  Vec3 p = localPosition_ + localRotation_ * local.Scaled(localScale_);
+  const Transform* parent = Parent();
+  return parent ? parent->TransformPoint(p) : p;
+}
+
+Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+  const Transform* parent = Parent();
+  Vec3 inParent = parent ? parent->InverseTransformPoint(world) : world;
+  Vec3 v = localRotation_.Inverse() * (inParent - localPosition_);
+  auto safeDiv = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
+  return {safeDiv(v.x, localScale_.x), safeDiv(v.y, localScale_.y), safeDiv(v.z, localScale_.z)};
+}
+
+void Transform::SetPosition(Vec3 world) {
+  const Transform* p = Parent();
+  SetLocalPosition(p ? p->InverseTransformPoint(world) : world);
+}
+
+void Transform::SetRotation(Quat world) {
+  const Transform* p = Parent();
+  SetLocalRotation(p ? p->Rotation().Inverse() * world : world);
+}
+
+uint64_t Transform::WorldStamp() const {
+  uint64_t stamp = 0;
+  for (const Transform* t = this; t; t = t->Parent()) stamp += t->version_;
+  return stamp;
+}
+
+// --- GameObject ------------------------------------------------------------------------------------------
+
+GameObject::GameObject(World& world, std::string name, bool isTemplate)
+    : world_(world), name_(std::move(name)), isTemplate_(isTemplate), transform_(*this) {}
+
+GameObject::~GameObject() {
+  EndLife();
+  children_.clear();
+  components_.clear();
+}
+
+bool GameObject::ActiveInHierarchy() const {
+  for (const GameObject* o = this; o; o = o->parent_)
+    if (!o->active_) return false;
+  return true;
+}
+
+void GameObject::SetActive(bool active) {
+  if (active_ == active) return;
+  bool was = ActiveInHierarchy();
+  active_ = active;
+  PropagateActivation(was);
+}
+
+void GameObject::PropagateActivation(bool wasActive) {
+  bool now = ActiveInHierarchy();
+  if (now == wasActive || isTemplate_) return;
+  // Every object of the subtree whose own flag is set changes with it.
+  std::vector<GameObject*> changed;
+  std::vector<GameObject*> stack{this};
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    if (!o->active_) continue;
+    changed.push_back(o);
+    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
+  }
+  for (GameObject* o : changed) now ? world_.OnObjectActivated(o) : world_.OnObjectDeactivated(o);
+}
+
+int GameObject::SiblingIndex() const {
+  if (!parent_) {
+    for (size_t i = 0; i < world_.RootCount(); ++i)
+      if (world_.Root(i) == this) return static_cast<int>(i);
+    return -1;
+  }
+  for (size_t i = 0; i < parent_->children_.size(); ++i)
+    if (parent_->children_[i].get() == this) return static_cast<int>(i);
+  return -1;
+}
+
+void GameObject::SetParent(GameObject* parent, bool keepWorldPlacement) {
+  if (parent == parent_) return;
+  for (GameObject* p = parent; p; p = p->parent_)
+    if (p == this) return;  // would make a cycle
+  Vec3 position = transform_.Position();
+  Quat rotation = transform_.Rotation();
+  bool wasActive = ActiveInHierarchy();
+  std::unique_ptr<GameObject> self = DetachFromParent();
+  if (parent) {
+    parent_ = parent;
+    parent->children_.push_back(std::move(self));
+  } else {
+    world_.roots_.push_back(std::move(self));
+  }
+  if (keepWorldPlacement) {
+    transform_.SetPosition(position);
+    transform_.SetRotation(rotation);
+  }
+  transform_.Touch();
+  PropagateActivation(wasActive);
+}
+
+std::unique_ptr<GameObject> GameObject::DetachFromParent() {
+  auto& siblings = parent_ ? parent_->children_ : (isTemplate_ ? world_.templates_ : world_.roots_);
+  auto it = std::find_if(siblings.begin(), siblings.end(), [this](auto& c) { return c.get() == this; });
+  std::unique_ptr<GameObject> self = std::move(*it);
+  siblings.erase(it);
+  parent_ = nullptr;
+  return self;
+}
+
+GameObject* GameObject::FindChild(std::string_view path) const {
+  const GameObject* current = this;
+  while (!path.empty()) {
+    size_t slash = path.find('/');
+    std::string_view part = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    if (part.empty()) continue;
+    const GameObject* next = nullptr;
+    for (auto& c : current->children_)
+      if (c->name_ == part) {
+        next = c.get();
+        break;
+      }
+    if (!next) return nullptr;
+    current = next;
+  }
+  return const_cast<GameObject*>(current);
+}
+
+std::vector<GameObject*> GameObject::SelfAndDescendants() {
+  std::vector<GameObject*> all;
+  std::vector<GameObject*> stack{this};
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    all.push_back(o);
+    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
+  }
+  return all;
+}
+
+std::string GameObject::Path() const {
+  std::string path;
+  for (const GameObject* o = this; o; o = o->parent_) path = "/" + o->name_ + path;
+  return path;
+}
+
+Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
+  Component* c = component.get();
+  c->gameObject_ = this;
+  components_.push_back(std::move(component));
+  if (!isTemplate_) world_.OnComponentAdded(c);
+  return c;
+}
+
+bool GameObject::ComponentCounts(Component* c, bool includeInactive) const {
+  return includeInactive || c->Enabled();
+}
+
+}  // namespace hex

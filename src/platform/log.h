@@ -1,0 +1,19 @@
+#pragma once
+// One line per call, to standard error and to the log file in the data directory.
+#include <string>
+#include <string_view>
+
+namespace hex {
+
+class Log {
+ public:
+  static void Info(std::string_view line);
+  static void Warning(std::string_view line);
+  static void Error(std::string_view line);
+  // Also write to this file (appending); an empty path stops writing to a file.
+  static void SetFile(const std::string& path);
+  // Keeps stderr quiet (tests); the file still gets every line.
+  static void SetQuiet(bool quiet);
+};
+
+}  // namespace hex

@@ -1,0 +1,427 @@
+#include "platform/world.h"
+
+#include <algorithm>
+
+#include "platform/asset.h"
+#include "platform/camera.h"
+#include "platform/field_copy.h"
+#include "platform/input.h"
+#include "platform/physics.h"
+#include "platform/tween_service.h"
+#include "platform/ui_system.h"
+
+namespace hex {
+
+namespace {
+constexpr double kTimeEpsilon = 1e-6;
+}
+
+struct World::ScheduledRoutine {
+  Ref<Component> owner;
+  Routine::Handle handle;
+  double wakeTime = 0;
+  uint64_t wakeFrame = 0;
+};
+
+struct World::DelayedCall {
+  Ref<Component> owner;
+  std::function<void()> action;
+  double dueTime;
+};
+
+struct World::DelayedDestroy {
+  Ref<GameObject> object;
+  double dueTime;
+};
+
+World::World()
+    : input_(std::make_unique<Input>()),
+      physics_(std::make_unique<Physics>(*this)),
+      tweens_(std::make_unique<TweenService>(*this)),
+      ui_(std::make_unique<UiSystem>(*this)) {}
+
+World::~World() {
+  // Components see OnDestroy at shutdown as they would at any destruction, so they let go of static events.
+  for (auto& r : roots_) MarkDestroying(r.get());
+  DestroyMarked();
+  for (auto& r : routines_)
+    if (r->handle) r->handle.destroy();
+  routines_.clear();
+  templates_.clear();
+  assets_.clear();
+}
+
+// --- Objects ---------------------------------------------------------------------------------------------
+
+GameObject* World::CreateObject(std::string name, GameObject* parent) {
+  auto object = std::make_unique<GameObject>(*this, std::move(name), false);
+  GameObject* raw = object.get();
+  if (parent) {
+    raw->parent_ = parent;
+    parent->children_.push_back(std::move(object));
+  } else {
+    roots_.push_back(std::move(object));
+  }
+  return raw;
+}
+
+GameObject* World::CreateTemplate(std::string name) {
+  templates_.push_back(std::make_unique<GameObject>(*this, std::move(name), true));
+  return templates_.back().get();
+}
+
+void World::CopyHierarchy(GameObject& from, GameObject& to, std::map<Object*, Object*>& copies) {
+  copies[&from] = &to;
+  to.tag_ = from.tag_;
+  to.layer_ = from.layer_;
+  to.active_ = from.active_;
+  to.transform_.localPosition_ = from.transform_.localPosition_;
+  to.transform_.localRotation_ = from.transform_.localRotation_;
+  to.transform_.localScale_ = from.transform_.localScale_;
+  for (auto& c : from.components_) {
+    std::unique_ptr<Component> copy = ComponentRegistry::Create(c->TypeName());
+    copy->enabled_ = c->enabled_;
+    copies[c.get()] = to.AddComponent(std::move(copy));
+  }
+  for (auto& child : from.children_) {
+    GameObject* childCopy = CreateObject(child->name_, &to);
+    CopyHierarchy(*child, *childCopy, copies);
+  }
+}
+
+void World::CopyFields(const std::map<Object*, Object*>& copies) {
+  for (auto [from, to] : copies) {
+    auto* fromComponent = dynamic_cast<Component*>(from);
+    if (fromComponent) CopyDeclaredFields(*fromComponent, *static_cast<Component*>(to), copies);
+  }
+}
+
+GameObject* World::Instantiate(GameObject& original, GameObject* parent) {
+  bool wasBuilding = building_;
+  building_ = true;  // nothing of the copy wakes before all of it exists with its values
+  GameObject* root = CreateObject(original.Name(), parent);
+  std::map<Object*, Object*> copies;
+  CopyHierarchy(original, *root, copies);
+  CopyFields(copies);
+  building_ = wasBuilding;
+  if (!building_ && root->ActiveInHierarchy())
+    for (GameObject* o : root->SelfAndDescendants())
+      if (o->ActiveInHierarchy()) OnObjectActivated(o);
+  return root;
+}
+
+GameObject* World::Instantiate(GameObject& original, Vec3 position, Quat rotation, GameObject* parent) {
+  bool wasBuilding = building_;
+  building_ = true;
+  GameObject* root = Instantiate(original, parent);
+  root->GetTransform().SetPositionAndRotation(position, rotation);
+  building_ = wasBuilding;
+  if (!building_ && root->ActiveInHierarchy())
+    for (GameObject* o : root->SelfAndDescendants())
+      if (o->ActiveInHierarchy()) OnObjectActivated(o);
+  return root;
+}
+
+void World::Destroy(GameObject* object, float delaySeconds) {
+  if (!object || object->IsTemplate()) return;
+  if (delaySeconds > 0) {
+    delayedDestroys_.push_back({object, time_.time + delaySeconds});
+    return;
+  }
+  MarkDestroying(object);
+}
+
+void World::MarkDestroying(GameObject* object) {
+  if (object->destroying_) return;
+  for (GameObject* o : object->SelfAndDescendants()) {
+    o->destroying_ = true;
+    for (auto& c : o->components_) c->destroying_ = true;
+  }
+  pendingDestroy_.push_back(object);
+}
+
+void World::Destroy(Component* component) {
+  if (!component || component->destroying_ || component->GetGameObject().IsTemplate()) return;
+  component->destroying_ = true;
+  pendingComponentDestroy_.push_back(component);
+}
+
+void World::KeepAcrossLevels(GameObject* object) {
+  while (object->Parent()) object = object->Parent();
+  if (std::find(kept_.begin(), kept_.end(), object) == kept_.end()) kept_.push_back(object);
+}
+
+void World::UnloadLevel() {
+  std::erase_if(kept_, [](GameObject* o) { return o->destroying_; });
+  for (auto& r : roots_)
+    if (std::find(kept_.begin(), kept_.end(), r.get()) == kept_.end()) MarkDestroying(r.get());
+  DestroyMarked();
+}
+
+GameObject* World::Find(std::string_view path) const {
+  while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+  size_t slash = path.find('/');
+  std::string_view rootName = path.substr(0, slash);
+  for (auto& r : roots_)
+    if (r->Name() == rootName) {
+      if (slash == std::string_view::npos) return r.get();
+      if (GameObject* found = r->FindChild(path.substr(slash + 1))) return found;
+    }
+  return nullptr;
+}
+
+GameObject* World::FindTemplate(const std::string& key) const {
+  auto it = templatesByKey_.find(key);
+  return it == templatesByKey_.end() ? nullptr : it->second;
+}
+
+void World::AddTemplate(const std::string& key, GameObject* root) { templatesByKey_[key] = root; }
+
+Asset* World::FindAsset(const std::string& name) const {
+  auto it = assets_.find(name);
+  return it == assets_.end() ? nullptr : it->second.get();
+}
+
+Asset* World::AddAsset(std::unique_ptr<Asset> asset) {
+  Asset* raw = asset.get();
+  assetOrder_.push_back(raw);
+  assets_[raw->AssetName()] = std::move(asset);
+  return raw;
+}
+
+Camera* World::MainCamera() const { return mainCamera_.Get(); }
+void World::SetMainCamera(Camera* camera) { mainCamera_ = camera; }
+
+// --- Lifecycle -------------------------------------------------------------------------------------------
+
+void World::OnComponentAdded(Component* c) {
+  if (building_ || !c->GetGameObject().ActiveInHierarchy()) return;
+  Wake(c);
+}
+
+void World::OnObjectActivated(GameObject* o) {
+  if (building_ || o->IsTemplate()) return;
+  for (size_t i = 0; i < o->components_.size(); ++i) {
+    Component* c = o->components_[i].get();
+    if (c->destroying_) continue;
+    if (!c->awoken_) {
+      Wake(c);
+    } else if (c->enabled_ && !c->enabledCalled_) {
+      c->enabledCalled_ = true;
+      c->OnEnable();
+    }
+  }
+}
+
+void World::OnObjectDeactivated(GameObject* o) {
+  for (auto& c : o->components_) {
+    if (c->enabledCalled_) {
+      c->enabledCalled_ = false;
+      c->OnDisable();
+    }
+    StopRoutines(c.get());
+  }
+}
+
+void World::Wake(Component* c) {
+  c->awoken_ = true;
+  components_.push_back(c);
+  pendingStart_.push_back(c);
+  c->Awake();
+  if (!c->destroying_ && c->enabled_ && c->GetGameObject().ActiveInHierarchy() && !c->enabledCalled_) {
+    c->enabledCalled_ = true;
+    c->OnEnable();
+  }
+}
+
+void World::BeginBuild() { building_ = true; }
+
+void World::EndBuild() {
+  building_ = false;
+  std::vector<GameObject*> order;
+  for (size_t i = 0; i < roots_.size(); ++i)
+    for (GameObject* o : roots_[i]->SelfAndDescendants()) order.push_back(o);
+  for (GameObject* o : order)
+    if (o->IsAlive() && o->ActiveInHierarchy()) OnObjectActivated(o);
+  RunPendingStarts();
+}
+
+void World::RunPendingStarts() {
+  std::vector<Component*> waiting;
+  // Starting may create objects whose components join the list; they start in this same pass.
+  for (size_t i = 0; i < pendingStart_.size(); ++i) {
+    Component* c = pendingStart_[i];
+    if (c->destroying_ || c->started_) continue;
+    if (!c->IsActiveAndEnabled()) {
+      waiting.push_back(c);
+      continue;
+    }
+    c->started_ = true;
+    c->Start();
+  }
+  pendingStart_ = std::move(waiting);
+}
+
+// --- Frame loop ------------------------------------------------------------------------------------------
+
+void World::Step(float deltaSeconds) {
+  time_.unscaledDeltaTime = deltaSeconds;
+  time_.deltaTime = deltaSeconds * time_.timeScale;
+  time_.time += time_.deltaTime;
+  ++time_.frameCount;
+  RunPendingStarts();
+  RunFixedSteps();
+  ui_->ProcessInput();
+  RunUpdates();
+  tweens_->Tick(time_.deltaTime);
+  RunRoutines();
+  RunDelayedCalls();
+  DestroyMarked();
+  input_->EndFrame();
+}
+
+void World::RunFor(Clock& clock, double seconds) {
+  double end = time_.time + seconds - kTimeEpsilon;
+  while (time_.time < end) Step(clock.NextFrameSeconds());
+}
+
+void World::RunFixedSteps() {
+  float frameDelta = time_.deltaTime;
+  time_.deltaTime = time_.fixedDeltaTime;
+  while (time_.fixedTime + time_.fixedDeltaTime <= time_.time + kTimeEpsilon) {
+    time_.fixedTime += time_.fixedDeltaTime;
+    ++time_.fixedStepCount;
+    size_t count = components_.size();
+    for (size_t i = 0; i < count; ++i) {
+      Component* c = components_[i];
+      if (c->started_ && !c->destroying_ && c->IsActiveAndEnabled()) c->FixedUpdate();
+    }
+  }
+  time_.deltaTime = frameDelta;
+}
+
+void World::RunUpdates() {
+  size_t count = components_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
+    if (c->started_ && !c->destroying_ && c->IsActiveAndEnabled()) c->Update();
+  }
+}
+
+void World::AddRoutine(Component* owner, Routine::Handle handle) {
+  if (!handle) return;
+  handle.resume();
+  if (handle.done()) {
+    handle.destroy();
+    return;
+  }
+  auto r = std::make_unique<ScheduledRoutine>();
+  r->owner = owner;
+  r->handle = handle;
+  r->wakeTime = time_.time + handle.promise().waitSeconds;
+  r->wakeFrame = time_.frameCount + 1;
+  routines_.push_back(std::move(r));
+}
+
+void World::StopRoutines(Component* owner) {
+  for (auto& r : routines_)
+    if (r->handle && r->owner.Get() == owner) {
+      r->handle.destroy();
+      r->handle = {};
+    }
+}
+
+void World::RunRoutines() {
+  size_t count = routines_.size();
+  for (size_t i = 0; i < count; ++i) {
+    ScheduledRoutine& r = *routines_[i];
+    if (!r.handle) continue;
+    Component* owner = r.owner.Get();
+    if (!owner || owner->destroying_) {
+      r.handle.destroy();
+      r.handle = {};
+      continue;
+    }
+    auto& promise = r.handle.promise();
+    bool due = promise.waitFrame ? time_.frameCount >= r.wakeFrame : time_.time + kTimeEpsilon >= r.wakeTime;
+    if (!due) continue;
+    r.handle.resume();
+    // The routine may have stopped itself (or been stopped) while it ran.
+    if (!routines_[i]->handle) continue;
+    if (r.handle.done()) {
+      r.handle.destroy();
+      r.handle = {};
+      continue;
+    }
+    r.wakeTime = time_.time + promise.waitSeconds;
+    r.wakeFrame = time_.frameCount + 1;
+  }
+  std::erase_if(routines_, [](auto& r) { return !r->handle; });
+}
+
+void World::AddDelayedCall(Component* owner, std::function<void()> action, float delaySeconds) {
+  delayedCalls_.push_back({owner, std::move(action), time_.time + delaySeconds});
+}
+
+void World::RunDelayedCalls() {
+  std::vector<DelayedCall> due;
+  std::erase_if(delayedCalls_, [&](DelayedCall& call) {
+    if (!call.owner || call.owner->destroying_) return true;
+    if (time_.time + kTimeEpsilon < call.dueTime) return false;
+    due.push_back(std::move(call));
+    return true;
+  });
+  for (auto& call : due)
+    if (call.owner && !call.owner->destroying_) call.action();
+
+  std::vector<GameObject*> destroyNow;
+  std::erase_if(delayedDestroys_, [&](DelayedDestroy& d) {
+    if (!d.object) return true;
+    if (time_.time + kTimeEpsilon < d.dueTime) return false;
+    destroyNow.push_back(d.object.Get());
+    return true;
+  });
+  for (GameObject* o : destroyNow) MarkDestroying(o);
+}
+
+void World::DestroyComponentNow(Component* c) {
+  if (c->enabledCalled_) {
+    c->enabledCalled_ = false;
+    c->OnDisable();
+  }
+  if (c->awoken_) {
+    c->awoken_ = false;  // once only, even if destroyed twice in one frame
+    c->OnDestroy();
+  }
+}
+
+void World::DestroyMarked() {
+  while (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty()) {
+    std::vector<Ref<GameObject>> objects(pendingDestroy_.begin(), pendingDestroy_.end());
+    std::vector<Ref<Component>> components(pendingComponentDestroy_.begin(), pendingComponentDestroy_.end());
+    pendingDestroy_.clear();
+    pendingComponentDestroy_.clear();
+
+    // Everything being destroyed is still readable while the OnDestroy calls run.
+    for (auto& o : objects)
+      if (o)
+        for (GameObject* d : o->SelfAndDescendants())
+          for (size_t i = 0; i < d->components_.size(); ++i) DestroyComponentNow(d->components_[i].get());
+    for (auto& c : components)
+      if (c) DestroyComponentNow(c.Get());
+
+    std::erase_if(components_, [](Component* c) { return c->destroying_; });
+    std::erase_if(pendingStart_, [](Component* c) { return c->destroying_; });
+    std::erase_if(kept_, [](GameObject* o) { return o->destroying_; });
+
+    for (auto& o : objects)
+      if (o) o->DetachFromParent().reset();
+    for (auto& c : components) {
+      if (!c) continue;
+      auto& list = c->GetGameObject().components_;
+      std::erase_if(list, [&](auto& owned) { return owned.get() == c.Get(); });
+    }
+  }
+}
+
+}  // namespace hex

@@ -1,0 +1,161 @@
+#pragma once
+// The world: the scene's objects, the template store, the records, the frame loop and the services the
+// game's components use (time, input, physics queries, tweens, interface events, random numbers).
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/game_object.h"
+#include "platform/random.h"
+#include "platform/routine.h"
+#include "platform/time.h"
+
+namespace hex {
+
+class Asset;
+class Camera;
+class Input;
+class Physics;
+class TweenService;
+class UiSystem;
+
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // --- Objects -------------------------------------------------------------------------------------------
+  // A new scene object, active, at the origin. During play it (and components added to it) wake at once.
+  GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+  // A deep copy of `original` (a template or a scene object): objects, components with their current field
+  // values, references inside the original remapped into the copy. Placed at `position`/`rotation` in the
+  // world, under `parent` if given.
+  GameObject* Instantiate(GameObject& original, Vec3 position, Quat rotation, GameObject* parent = nullptr);
+  // Same, keeping the original's local placement under `parent`.
+  GameObject* Instantiate(GameObject& original, GameObject* parent = nullptr);
+  // Destroys at the end of the frame, or after `delaySeconds` of frame time.
+  void Destroy(GameObject* object, float delaySeconds = 0);
+  void Destroy(Component* component);
+  // Kept when another level is loaded.
+  void KeepAcrossLevels(GameObject* object);
+  // Destroys every object not kept across levels (at once, running OnDestroy), for loading the next level.
+  void UnloadLevel();
+
+  size_t RootCount() const { return roots_.size(); }
+  GameObject* Root(size_t i) const { return roots_[i].get(); }
+  // "/Root/Child" or "Root/Child".
+  GameObject* Find(std::string_view path) const;
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (auto& r : roots_)
+      if (auto* t = r->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+
+  // --- Templates and records ------------------------------------------------------------------------------
+  // A dormant object hierarchy to copy from; owned by the world and never woken or updated.
+  GameObject* CreateTemplate(std::string name);
+  // Templates by the content path they were loaded from ("templates/tile").
+  GameObject* FindTemplate(const std::string& key) const;
+  void AddTemplate(const std::string& key, GameObject* root);
+  // Records by asset name.
+  Asset* FindAsset(const std::string& name) const;
+  Asset* AddAsset(std::unique_ptr<Asset> asset);
+  template <class T>
+  std::vector<T*> AssetsOfType() const {
+    std::vector<T*> all;
+    for (auto& a : assetOrder_)
+      if (auto* t = dynamic_cast<T*>(a)) all.push_back(t);
+    return all;
+  }
+
+  // --- Level building ------------------------------------------------------------------------------------
+  // Between BeginBuild and EndBuild nothing wakes; EndBuild wakes every object built, in hierarchy order,
+  // then starts every component, so all objects of a level wake before any starts.
+  void BeginBuild();
+  void EndBuild();
+  bool IsBuilding() const { return building_; }
+
+  // --- Frame loop ----------------------------------------------------------------------------------------
+  // One frame of `deltaSeconds`: pending starts, the fixed steps that are due, interface input, updates,
+  // tweens, timed routines and delayed calls whose waits are over, end-of-frame destruction.
+  void Step(float deltaSeconds);
+  // Runs frames from `clock` until `seconds` of frame time have passed.
+  void RunFor(Clock& clock, double seconds);
+
+  Time& GetTime() { return time_; }
+  const Time& GetTime() const { return time_; }
+  Input& GetInput() { return *input_; }
+  Physics& GetPhysics() { return *physics_; }
+  TweenService& GetTweens() { return *tweens_; }
+  UiSystem& GetUi() { return *ui_; }
+  Random& GetRandom() { return random_; }
+  Camera* MainCamera() const;
+  void SetMainCamera(Camera* camera);
+  // The game's audio is paused (an ad is showing, for example).
+  bool AudioPaused() const { return audioPaused_; }
+  void SetAudioPaused(bool paused) { audioPaused_ = paused; }
+
+  // Number of components that receive per-frame calls (for tests and benchmarks).
+  size_t LiveComponentCount() const { return components_.size(); }
+
+  // --- Used by the engine's own classes ------------------------------------------------------------------
+  void OnComponentAdded(Component* c);
+  void OnObjectActivated(GameObject* o);
+  void OnObjectDeactivated(GameObject* o);
+  void AddRoutine(Component* owner, Routine::Handle handle);
+  void StopRoutines(Component* owner);
+  void AddDelayedCall(Component* owner, std::function<void()> action, float delaySeconds);
+
+ private:
+  friend class GameObject;
+  struct ScheduledRoutine;
+  struct DelayedCall;
+  struct DelayedDestroy;
+
+  void Wake(Component* c);
+  void RunPendingStarts();
+  void RunFixedSteps();
+  void RunUpdates();
+  void RunRoutines();
+  void RunDelayedCalls();
+  void DestroyMarked();
+  void DestroyNow(GameObject* object);
+  void DestroyComponentNow(Component* c);
+  void MarkDestroying(GameObject* object);
+  void CopyHierarchy(GameObject& from, GameObject& to, std::map<Object*, Object*>& copies);
+  void CopyFields(const std::map<Object*, Object*>& copies);
+
+  std::vector<std::unique_ptr<GameObject>> roots_;
+  std::vector<std::unique_ptr<GameObject>> templates_;
+  std::map<std::string, GameObject*> templatesByKey_;
+  std::map<std::string, std::unique_ptr<Asset>> assets_;
+  std::vector<Asset*> assetOrder_;
+  std::vector<GameObject*> kept_;
+
+  std::vector<Component*> components_;     // woken, in wake order; receive per-frame calls
+  std::vector<Component*> pendingStart_;   // woken, not yet started
+  std::vector<GameObject*> pendingDestroy_;
+  std::vector<Component*> pendingComponentDestroy_;
+  std::vector<std::unique_ptr<ScheduledRoutine>> routines_;
+  std::vector<DelayedCall> delayedCalls_;
+  std::vector<DelayedDestroy> delayedDestroys_;
+  bool building_ = false;
+  bool componentsDirty_ = false;
+
+  Time time_;
+  Random random_;
+  std::unique_ptr<Input> input_;
+  std::unique_ptr<Physics> physics_;
+  std::unique_ptr<TweenService> tweens_;
+  std::unique_ptr<UiSystem> ui_;
+  Ref<Camera> mainCamera_;
+  bool audioPaused_ = false;
+};
+
+}  // namespace hex
