@@ -7,6 +7,7 @@
 #include "platform/field_copy.h"
 #include "platform/input.h"
 #include "platform/physics.h"
+#include "platform/save_store.h"
 #include "platform/tween_service.h"
 #include "platform/ui_system.h"
 
@@ -188,6 +189,8 @@ Asset* World::AddAsset(std::unique_ptr<Asset> asset) {
   assets_[raw->AssetName()] = std::move(asset);
   return raw;
 }
+
+void World::SetSaveStore(std::unique_ptr<SaveStore> store) { saveStore_ = std::move(store); }
 
 Camera* World::MainCamera() const { return mainCamera_.Get(); }
 void World::SetMainCamera(Camera* camera) { mainCamera_ = camera; }

@@ -19,6 +19,7 @@ class Asset;
 class Camera;
 class Input;
 class Physics;
+class SaveStore;
 class TweenService;
 class UiSystem;
 
@@ -95,6 +96,9 @@ class World {
   TweenService& GetTweens() { return *tweens_; }
   UiSystem& GetUi() { return *ui_; }
   Random& GetRandom() { return random_; }
+  // The save store; none until the program (or a test) sets one.
+  SaveStore* GetSaveStore() const { return saveStore_.get(); }
+  void SetSaveStore(std::unique_ptr<SaveStore> store);
   Camera* MainCamera() const;
   void SetMainCamera(Camera* camera);
   // The game's audio is paused (an ad is showing, for example).
@@ -155,6 +159,7 @@ class World {
   std::unique_ptr<TweenService> tweens_;
   std::unique_ptr<UiSystem> ui_;
   Ref<Camera> mainCamera_;
+  std::unique_ptr<SaveStore> saveStore_;
   bool audioPaused_ = false;
 };
 
