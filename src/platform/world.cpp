@@ -55,7 +55,9 @@ World::~World() {
 // --- Objects ---------------------------------------------------------------------------------------------
 
 GameObject* World::CreateObject(std::string name, GameObject* parent) {
-  auto object = std::make_unique<GameObject>(*this, std::move(name), false);
+  // Objects made under a template belong to the template.
+  bool isTemplate = parent && parent->IsTemplate();
+  auto object = std::make_unique<GameObject>(*this, std::move(name), isTemplate);
   GameObject* raw = object.get();
   if (parent) {
     raw->parent_ = parent;
@@ -247,6 +249,12 @@ void World::EndBuild() {
   for (GameObject* o : order)
     if (o->IsAlive() && o->ActiveInHierarchy()) OnObjectActivated(o);
   RunPendingStarts();
+}
+
+void World::AbortBuild(const std::vector<GameObject*>& builtRoots) {
+  for (GameObject* root : builtRoots) MarkDestroying(root);
+  DestroyMarked();
+  building_ = false;
 }
 
 void World::RunPendingStarts() {

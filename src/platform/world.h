@@ -80,6 +80,8 @@ class World {
   // then starts every component, so all objects of a level wake before any starts.
   void BeginBuild();
   void EndBuild();
+  // A level failed to load: destroys what was built of it without waking anything.
+  void AbortBuild(const std::vector<GameObject*>& builtRoots);
   bool IsBuilding() const { return building_; }
 
   // --- Frame loop ----------------------------------------------------------------------------------------

@@ -1,0 +1,74 @@
+#pragma once
+// Declared fields to and from JSON: the form fields take in scene, template and record files, and the
+// debug view of a component.
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/fields.h"
+
+namespace hex {
+
+// Turns a reference text of a content file ("/Root/Child", "/Root/Child:Type", "$Record", "@templates/x")
+// into its target; throws std::runtime_error with a reason when it names nothing.
+using RefResolver = std::function<Object*(const std::string& text)>;
+
+// Sets the fields named in `values` on the visited object. Throws std::runtime_error("field: what is wrong")
+// for a value of the wrong form, an unknown reference or a field the object does not declare.
+class JsonFieldReader final : public FieldVisitor {
+ public:
+  JsonFieldReader(const nlohmann::json& values, RefResolver resolve);
+  // Call after visiting: throws for keys of `values` that named no declared field.
+  void CheckAllUsed(const char* typeName) const;
+
+  void Visit(std::string_view name, bool& v) override;
+  void Visit(std::string_view name, int& v) override;
+  void Visit(std::string_view name, float& v) override;
+  void Visit(std::string_view name, double& v) override;
+  void Visit(std::string_view name, std::string& v) override;
+  void Visit(std::string_view name, Vec2& v) override;
+  void Visit(std::string_view name, Vec3& v) override;
+  void Visit(std::string_view name, Color& v) override;
+  void Visit(std::string_view name, std::vector<int>& v) override;
+  void Visit(std::string_view name, std::vector<float>& v) override;
+  void Visit(std::string_view name, std::vector<std::string>& v) override;
+  void VisitEnum(std::string_view name, int& v, const EnumInfo& info) override;
+  void VisitEnumList(std::string_view name, std::vector<int>& v, const EnumInfo& info) override;
+  void VisitRef(std::string_view name, RefSlot& slot) override;
+  void VisitRefList(std::string_view name, RefListSlot& slot) override;
+
+ private:
+  const nlohmann::json* Find(std::string_view name);
+  const nlohmann::json& values_;
+  RefResolver resolve_;
+  std::vector<std::string> used_;
+};
+
+// Writes every declared field; references as "/path" of scene objects, "$name" of records, or the target's
+// type name. For the debug view and tests.
+class JsonFieldWriter final : public FieldVisitor {
+ public:
+  nlohmann::json values = nlohmann::json::object();
+
+  void Visit(std::string_view name, bool& v) override { values[std::string(name)] = v; }
+  void Visit(std::string_view name, int& v) override { values[std::string(name)] = v; }
+  void Visit(std::string_view name, float& v) override { values[std::string(name)] = v; }
+  void Visit(std::string_view name, double& v) override { values[std::string(name)] = v; }
+  void Visit(std::string_view name, std::string& v) override { values[std::string(name)] = v; }
+  void Visit(std::string_view name, Vec2& v) override;
+  void Visit(std::string_view name, Vec3& v) override;
+  void Visit(std::string_view name, Color& v) override;
+  void Visit(std::string_view name, std::vector<int>& v) override { values[std::string(name)] = v; }
+  void Visit(std::string_view name, std::vector<float>& v) override { values[std::string(name)] = v; }
+  void Visit(std::string_view name, std::vector<std::string>& v) override { values[std::string(name)] = v; }
+  void VisitEnum(std::string_view name, int& v, const EnumInfo& info) override;
+  void VisitEnumList(std::string_view name, std::vector<int>& v, const EnumInfo& info) override;
+  void VisitRef(std::string_view name, RefSlot& slot) override;
+  void VisitRefList(std::string_view name, RefListSlot& slot) override;
+};
+
+// The text a reference is written as in the debug view.
+std::string DescribeTarget(Object* target);
+
+}  // namespace hex

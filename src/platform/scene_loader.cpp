@@ -1,0 +1,311 @@
+#include "platform/scene_loader.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/asset.h"
+#include "platform/component.h"
+#include "platform/field_json.h"
+#include "platform/layers.h"
+#include "platform/world.h"
+
+namespace hex {
+
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+struct SceneLoader::FileContext {
+  std::string file;                 // for messages: "scenes/main.json"
+  std::vector<GameObject*> roots;   // what "/Name/..." paths start from
+};
+
+struct SceneLoader::PendingFields {
+  Object* target;                   // a component or a record
+  const json* values;
+  std::string where;                // "object path" or "record name", for messages
+};
+
+namespace {
+
+[[noreturn]] void Fail(const std::string& file, const std::string& where, const std::string& what) {
+  throw ContentError(file + ": " + (where.empty() ? "" : where + ": ") + what);
+}
+
+Vec3 Vec3Of(const json& j, const std::string& file, const std::string& where, const char* key) {
+  if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() || !j[2].is_number())
+    Fail(file, where, std::string(key) + ": expected [x, y, z], found " + j.dump());
+  return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+}
+
+const std::set<std::string> kObjectKeys = {"name", "active", "tag", "layer", "position", "rotation",
+                                           "scale", "components", "children", "template", "overrides"};
+
+}  // namespace
+
+SceneLoader::SceneLoader(World& world, std::string contentDir) : world_(world), contentDir_(std::move(contentDir)) {}
+
+std::string SceneLoader::DefaultContentDir() {
+  if (const char* dir = std::getenv("HEXSTEAD_CONTENT"); dir && *dir) return dir;
+  return HEXSTEAD_CONTENT_DIR;
+}
+
+json SceneLoader::ReadFile(const std::string& relativePath) const {
+  fs::path path = fs::path(contentDir_) / relativePath;
+  std::ifstream in(path);
+  if (!in) throw ContentError(relativePath + ": cannot be opened (looked in " + contentDir_ + ")");
+  try {
+    return json::parse(in);
+  } catch (const json::parse_error& e) {
+    throw ContentError(relativePath + ": is not valid JSON: " + e.what());
+  }
+}
+
+// --- Records ---------------------------------------------------------------------------------------------
+
+void SceneLoader::LoadAllRecords() {
+  fs::path dir = fs::path(contentDir_) / "records";
+  if (!fs::exists(dir)) return;
+  std::vector<std::string> files;
+  for (auto& entry : fs::recursive_directory_iterator(dir))
+    if (entry.is_regular_file() && entry.path().extension() == ".json")
+      files.push_back(fs::relative(entry.path(), contentDir_).generic_string());
+  std::sort(files.begin(), files.end());
+
+  std::vector<std::pair<FileContext, std::vector<PendingFields>>> perFile;
+  std::vector<json> documents;
+  documents.reserve(files.size());
+  for (const std::string& file : files) {
+    documents.push_back(ReadFile(file));
+    const json& doc = documents.back();
+    if (!doc.is_object() || !doc.contains("records") || !doc["records"].is_array())
+      Fail(file, "", "expected {\"records\": [...]}");
+    FileContext context{file, {}};
+    std::vector<PendingFields> pending;
+    for (const json& record : doc["records"]) {
+      if (!record.is_object() || !record.contains("type") || !record["type"].is_string() ||
+          !record.contains("assetName") || !record["assetName"].is_string())
+        Fail(file, "", "every record needs a \"type\" and an \"assetName\" text: " + record.dump().substr(0, 80));
+      std::string name = record["assetName"].get<std::string>();
+      std::unique_ptr<Asset> asset = AssetRegistry::Create(record["type"].get<std::string>());
+      if (!asset) Fail(file, name, "unknown record type \"" + record["type"].get<std::string>() + "\"");
+      if (world_.FindAsset(name)) Fail(file, name, "a record of this name exists already");
+      asset->SetAssetName(name);
+      Asset* added = world_.AddAsset(std::move(asset));
+      if (record.contains("fields")) pending.push_back({added, &record["fields"], name});
+    }
+    perFile.emplace_back(std::move(context), std::move(pending));
+  }
+  for (auto& [context, pending] : perFile) ApplyFields(pending, context);
+}
+
+// --- Objects ---------------------------------------------------------------------------------------------
+
+Object* SceneLoader::Resolve(const std::string& text, FileContext& file) {
+  if (text.empty()) throw std::runtime_error("an empty reference");
+  if (text[0] == '$') {
+    Asset* asset = world_.FindAsset(text.substr(1));
+    if (!asset) throw std::runtime_error("no record named \"" + text.substr(1) + "\"");
+    return asset;
+  }
+  if (text[0] == '@') {
+    try {
+      return LoadTemplate(text.substr(1));
+    } catch (const ContentError& e) {
+      throw std::runtime_error("template \"" + text.substr(1) + "\" failed to load: " + e.what());
+    }
+  }
+  if (text[0] != '/') throw std::runtime_error("\"" + text + "\" is not a reference (/path, $record, @template)");
+  std::string path = text.substr(1);
+  std::string typeName;
+  if (size_t colon = path.find(':'); colon != std::string::npos) {
+    typeName = path.substr(colon + 1);
+    path = path.substr(0, colon);
+  }
+  size_t slash = path.find('/');
+  std::string rootName = path.substr(0, slash);
+  GameObject* found = nullptr;
+  for (GameObject* root : file.roots)
+    if (root->Name() == rootName) {
+      found = slash == std::string::npos ? root : root->FindChild(path.substr(slash + 1));
+      if (found) break;
+    }
+  if (!found) throw std::runtime_error("no object at \"/" + path + "\" in this file");
+  if (typeName.empty()) return found;
+  for (size_t i = 0; i < found->ComponentCount(); ++i)
+    if (typeName == found->ComponentAt(i)->TypeName()) return found->ComponentAt(i);
+  throw std::runtime_error("the object \"/" + path + "\" has no " + typeName);
+}
+
+void SceneLoader::ApplyPlacement(const json& spec, GameObject& object, FileContext& file) {
+  std::string where = object.Path();
+  if (spec.contains("active")) {
+    if (!spec["active"].is_boolean()) Fail(file.file, where, "active: expected true or false");
+    object.SetActive(spec["active"].get<bool>());
+  }
+  if (spec.contains("tag")) {
+    if (!spec["tag"].is_string()) Fail(file.file, where, "tag: expected a text");
+    object.SetTag(spec["tag"].get<std::string>());
+  }
+  if (spec.contains("layer")) {
+    const json& layer = spec["layer"];
+    int number = layer.is_string() ? Layers::NameToLayer(layer.get<std::string>())
+                                   : (layer.is_number_integer() ? layer.get<int>() : -1);
+    if (number < 0 || number > 31) Fail(file.file, where, "layer: unknown layer " + layer.dump());
+    object.SetLayer(number);
+  }
+  Transform& t = object.GetTransform();
+  if (spec.contains("position")) t.SetLocalPosition(Vec3Of(spec["position"], file.file, where, "position"));
+  if (spec.contains("rotation")) t.SetLocalRotation(Quat::Euler(Vec3Of(spec["rotation"], file.file, where, "rotation")));
+  if (spec.contains("scale")) t.SetLocalScale(Vec3Of(spec["scale"], file.file, where, "scale"));
+}
+
+GameObject* SceneLoader::BuildObject(const json& spec, GameObject* parent, bool isTemplate, FileContext& file,
+                                     std::vector<PendingFields>& pending) {
+  std::string parentPath = parent ? parent->Path() : "";
+  if (!spec.is_object()) Fail(file.file, parentPath, "expected an object, found " + spec.dump().substr(0, 80));
+  for (auto it = spec.begin(); it != spec.end(); ++it)
+    if (!kObjectKeys.count(it.key())) Fail(file.file, parentPath, "unknown key \"" + it.key() + "\" of an object");
+  if (spec.contains("template")) return BuildInstance(spec, parent, isTemplate, file, pending);
+  if (!spec.contains("name") || !spec["name"].is_string())
+    Fail(file.file, parentPath, "an object needs a \"name\" text");
+
+  std::string name = spec["name"].get<std::string>();
+  GameObject* object = parent ? world_.CreateObject(name, parent)
+                              : (isTemplate ? world_.CreateTemplate(name) : world_.CreateObject(name));
+  if (!parent) file.roots.push_back(object);
+  ApplyPlacement(spec, *object, file);
+
+  if (spec.contains("components")) {
+    if (!spec["components"].is_array()) Fail(file.file, object->Path(), "components: expected a list");
+    for (const json& c : spec["components"]) {
+      if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+        Fail(file.file, object->Path(), "every component needs a \"type\" text");
+      std::string type = c["type"].get<std::string>();
+      std::unique_ptr<Component> component = ComponentRegistry::Create(type);
+      if (!component) Fail(file.file, object->Path(), "unknown component type \"" + type + "\"");
+      Component* added = object->AddComponent(std::move(component));
+      if (c.contains("fields")) pending.push_back({added, &c["fields"], object->Path() + ":" + type});
+    }
+  }
+  if (spec.contains("children")) {
+    if (!spec["children"].is_array()) Fail(file.file, object->Path(), "children: expected a list");
+    for (const json& child : spec["children"]) BuildObject(child, object, isTemplate, file, pending);
+  }
+  return object;
+}
+
+GameObject* SceneLoader::BuildInstance(const json& spec, GameObject* parent, bool isTemplate, FileContext& file,
+                                       std::vector<PendingFields>& pending) {
+  std::string parentPath = parent ? parent->Path() : "";
+  if (!spec["template"].is_string()) Fail(file.file, parentPath, "template: expected a text");
+  std::string key = spec["template"].get<std::string>();
+  if (!parent && isTemplate) Fail(file.file, "", "a template file's root cannot itself be an instance");
+  GameObject* original = nullptr;
+  try {
+    original = LoadTemplate(key);
+  } catch (const ContentError& e) {
+    Fail(file.file, parentPath, "template \"" + key + "\" failed to load: " + e.what());
+  }
+  GameObject* object = nullptr;
+  if (parent) {
+    object = world_.Instantiate(*original, parent);
+  } else {
+    object = world_.Instantiate(*original);
+  }
+  if (spec.contains("name")) {
+    if (!spec["name"].is_string()) Fail(file.file, parentPath, "name: expected a text");
+    object->SetName(spec["name"].get<std::string>());
+  }
+  if (!parent) file.roots.push_back(object);
+  ApplyPlacement(spec, *object, file);
+
+  if (spec.contains("overrides")) {
+    const json& overrides = spec["overrides"];
+    if (!overrides.is_object()) Fail(file.file, object->Path(), "overrides: expected {\"Type\": {...}}");
+    for (auto it = overrides.begin(); it != overrides.end(); ++it) {
+      std::string target = it.key(), childPath, type = it.key();
+      if (size_t colon = target.rfind(':'); colon != std::string::npos) {
+        childPath = target.substr(0, colon);
+        type = target.substr(colon + 1);
+      }
+      GameObject* holder = childPath.empty() ? object : object->FindChild(childPath);
+      if (!holder) Fail(file.file, object->Path(), "overrides: no child \"" + childPath + "\"");
+      Component* component = nullptr;
+      for (size_t i = 0; i < holder->ComponentCount() && !component; ++i)
+        if (type == holder->ComponentAt(i)->TypeName()) component = holder->ComponentAt(i);
+      if (!component) Fail(file.file, holder->Path(), "overrides: the object has no " + type);
+      pending.push_back({component, &it.value(), holder->Path() + ":" + type});
+    }
+  }
+  if (spec.contains("children")) {
+    if (!spec["children"].is_array()) Fail(file.file, object->Path(), "children: expected a list");
+    for (const json& child : spec["children"]) BuildObject(child, object, isTemplate, file, pending);
+  }
+  return object;
+}
+
+void SceneLoader::ApplyFields(std::vector<PendingFields>& pending, FileContext& file) {
+  for (PendingFields& p : pending) {
+    if (!p.values->is_object()) Fail(file.file, p.where, "fields: expected {\"name\": value, ...}");
+    JsonFieldReader reader(*p.values, [&](const std::string& text) { return Resolve(text, file); });
+    try {
+      if (auto* c = dynamic_cast<Component*>(p.target)) {
+        c->Fields(reader);
+        reader.CheckAllUsed(c->TypeName());
+      } else if (auto* a = dynamic_cast<Asset*>(p.target)) {
+        a->Fields(reader);
+        reader.CheckAllUsed(a->TypeName());
+      }
+    } catch (const ContentError&) {
+      throw;
+    } catch (const std::runtime_error& e) {
+      Fail(file.file, p.where, e.what());
+    }
+  }
+}
+
+// --- Templates and scenes --------------------------------------------------------------------------------
+
+GameObject* SceneLoader::LoadTemplate(const std::string& key) {
+  if (GameObject* cached = world_.FindTemplate(key)) return cached;
+  std::string file = key + ".json";
+  if (templatesLoading_.count(key)) throw ContentError(file + ": the template contains itself");
+  templatesLoading_.insert(key);
+  struct Done {
+    std::set<std::string>& loading;
+    std::string key;
+    ~Done() { loading.erase(key); }
+  } done{templatesLoading_, key};
+
+  json doc = ReadFile(file);
+  if (!doc.is_object() || !doc.contains("object")) Fail(file, "", "expected {\"object\": {...}}");
+  FileContext context{file, {}};
+  std::vector<PendingFields> pending;
+  GameObject* root = BuildObject(doc["object"], nullptr, true, context, pending);
+  // Register before the fields resolve, so a template may refer to itself ("@templates/x" inside x).
+  world_.AddTemplate(key, root);
+  ApplyFields(pending, context);
+  return root;
+}
+
+void SceneLoader::LoadScene(const std::string& key) {
+  std::string file = key + ".json";
+  json doc = ReadFile(file);
+  if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
+    Fail(file, "", "expected {\"objects\": [...]}");
+  FileContext context{file, {}};
+  std::vector<PendingFields> pending;
+  world_.BeginBuild();
+  try {
+    for (const json& spec : doc["objects"]) BuildObject(spec, nullptr, false, context, pending);
+    ApplyFields(pending, context);
+  } catch (...) {
+    // Nothing of a half-built level may wake; drop what was built.
+    world_.AbortBuild(context.roots);
+    throw;
+  }
+  world_.EndBuild();
+}
+
+}  // namespace hex

@@ -1,1 +1,0 @@
-// The SDL2 drawing and input layer.

@@ -1,0 +1,265 @@
+// Lifecycle order, deferred destruction, references to destroyed objects, template copies and routines.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/routine.h"
+#include "platform/world.h"
+
+namespace hex {
+namespace {
+
+std::vector<std::string> journal;
+
+class Probe : public Component {
+  HEX_COMPONENT(Probe);
+
+ public:
+  std::string label;
+  int counter = 0;
+  Ref<GameObject> target;
+  Ref<Probe> partner;
+  std::function<void(Probe&)> onStart;
+  std::function<void(Probe&)> onUpdate;
+
+  void Fields(FieldVisitor& v) override {
+    v("label", label);
+    v("counter", counter);
+    v("target", target);
+    v("partner", partner);
+  }
+  void Awake() override { journal.push_back("awake " + GetGameObject().Name()); }
+  void Start() override {
+    journal.push_back("start " + label);
+    if (onStart) onStart(*this);
+  }
+  void Update() override {
+    journal.push_back("update " + label);
+    if (onUpdate) onUpdate(*this);
+  }
+  void FixedUpdate() override { journal.push_back("fixed " + label); }
+  void OnDestroy() override { journal.push_back("destroy " + label); }
+};
+
+Probe* AddProbe(World& world, const std::string& label, GameObject* parent = nullptr) {
+  GameObject* o = world.CreateObject(label, parent);
+  Probe* p = o->AddComponent<Probe>();
+  p->label = label;
+  return p;
+}
+
+class WorldTest : public ::testing::Test {
+ protected:
+  void SetUp() override { journal.clear(); }
+  World world;
+};
+
+TEST_F(WorldTest, LevelObjectsAllWakeBeforeAnyStartsAndInstancesStartAfterThem) {
+  world.BeginBuild();
+  GameObject* a = world.CreateObject("a");
+  Probe* pa = a->AddComponent<Probe>();
+  pa->label = "a";
+  GameObject* b = world.CreateObject("b");
+  Probe* pb = b->AddComponent<Probe>();
+  pb->label = "b";
+  // a creates an instance during its start; the instance wakes at once and starts after b.
+  pa->onStart = [&](Probe&) {
+    Probe* made = AddProbe(world, "made");
+    (void)made;
+  };
+  EXPECT_TRUE(journal.empty());
+  world.EndBuild();
+  EXPECT_EQ(journal, (std::vector<std::string>{"awake a", "awake b", "start a", "awake made", "start b",
+                                                "start made"}));
+}
+
+TEST_F(WorldTest, ObjectCreatedDuringPlayWakesAtOnceAndStartsNextFrameBeforeItsFirstUpdate) {
+  Probe* spawner = AddProbe(world, "spawner");
+  bool spawned = false;
+  spawner->onUpdate = [&](Probe&) {
+    if (!spawned) AddProbe(world, "late");
+    spawned = true;
+  };
+  world.Step(0.1f);
+  EXPECT_EQ(journal, (std::vector<std::string>{"awake spawner", "start spawner", "update spawner", "awake late"}));
+  journal.clear();
+  world.Step(0.1f);
+  EXPECT_EQ(journal, (std::vector<std::string>{"start late", "update spawner", "update late"}));
+}
+
+TEST_F(WorldTest, FrameRunsDueFixedStepsBeforeUpdates) {
+  world.GetTime().fixedDeltaTime = 1.0f;
+  AddProbe(world, "p");
+  world.Step(0.6f);
+  journal.clear();
+  world.Step(0.6f);  // crosses 1.0 s
+  EXPECT_EQ(journal, (std::vector<std::string>{"fixed p", "update p"}));
+  journal.clear();
+  world.Step(2.0f);  // crosses 2.0 and 3.0
+  EXPECT_EQ(journal, (std::vector<std::string>{"fixed p", "fixed p", "update p"}));
+  EXPECT_EQ(world.GetTime().fixedStepCount, 3u);
+}
+
+TEST_F(WorldTest, DestructionWaitsForTheEndOfTheFrameAndThenReferencesReadNone) {
+  Probe* victim = AddProbe(world, "victim");
+  Probe* killer = AddProbe(world, "killer");
+  Ref<Probe> ref = victim;
+  Ref<GameObject> objectRef = &victim->GetGameObject();
+  killer->onUpdate = [&](Probe&) {
+    world.Destroy(&victim->GetGameObject());
+    // Still readable until the frame ends.
+    EXPECT_TRUE(ref);
+    EXPECT_EQ(ref->label, "victim");
+  };
+  world.Step(0.1f);
+  EXPECT_FALSE(ref);
+  EXPECT_FALSE(objectRef);
+  EXPECT_EQ(ref.Get(), nullptr);
+  EXPECT_NE(std::find(journal.begin(), journal.end(), "destroy victim"), journal.end());
+}
+
+TEST_F(WorldTest, DestroyingAParentDestroysItsChildrenAndDelayedDestroyWaits) {
+  Probe* parent = AddProbe(world, "parent");
+  Probe* child = AddProbe(world, "child", &parent->GetGameObject());
+  Ref<Probe> childRef = child;
+  world.Destroy(&parent->GetGameObject(), 1.0f);
+  world.Step(0.5f);
+  EXPECT_TRUE(childRef);
+  world.Step(0.6f);
+  EXPECT_FALSE(childRef);
+  EXPECT_EQ(world.RootCount(), 0u);
+}
+
+TEST_F(WorldTest, InactiveObjectWakesWhenActivatedAndIsNotUpdatedWhileInactive) {
+  GameObject* o = world.CreateObject("hidden");
+  o->SetActive(false);
+  Probe* p = o->AddComponent<Probe>();
+  p->label = "hidden";
+  world.Step(0.1f);
+  EXPECT_TRUE(journal.empty());
+  o->SetActive(true);
+  EXPECT_EQ(journal, std::vector<std::string>{"awake hidden"});
+  world.Step(0.1f);
+  EXPECT_EQ(journal, (std::vector<std::string>{"awake hidden", "start hidden", "update hidden"}));
+}
+
+TEST_F(WorldTest, ComponentLookUpsFollowDepthFirstOrderAndSkipInactiveUnlessAsked) {
+  GameObject* root = world.CreateObject("root");
+  GameObject* a = world.CreateObject("a", root);
+  GameObject* a1 = world.CreateObject("a1", a);
+  GameObject* b = world.CreateObject("b", root);
+  for (GameObject* o : {a1, b, a}) o->AddComponent<Probe>()->label = o->Name();
+  a->SetActive(false);
+  auto active = root->GetComponentsInChildren<Probe>();
+  ASSERT_EQ(active.size(), 1u);
+  EXPECT_EQ(active[0]->label, "b");
+  auto all = root->GetComponentsInChildren<Probe>(true);
+  std::vector<std::string> labels;
+  for (Probe* p : all) labels.push_back(p->label);
+  EXPECT_EQ(labels, (std::vector<std::string>{"a", "a1", "b"}));
+  EXPECT_EQ(world.Find("/root/a/a1"), a1);
+}
+
+TEST_F(WorldTest, ReparentingKeepsTheWorldPlacement) {
+  GameObject* rig = world.CreateObject("rig");
+  rig->GetTransform().SetPosition({10, 0, 0});
+  rig->GetTransform().SetRotation(Quat::Euler(0, 90, 0));
+  GameObject* box = world.CreateObject("box");
+  box->GetTransform().SetPosition({10, 0, 5});
+  box->SetParent(rig);
+  Vec3 p = box->GetTransform().Position();
+  EXPECT_NEAR(p.x, 10, 1e-4);
+  EXPECT_NEAR(p.z, 5, 1e-4);
+  Vec3 local = box->GetTransform().LocalPosition();
+  EXPECT_NEAR(local.x, -5, 1e-4);  // +z of the world is -x of a rig turned 90 degrees clockwise
+  EXPECT_NEAR(rig->GetTransform().Forward().x, 1, 1e-5);
+}
+
+TEST_F(WorldTest, InstancesCopyTheTemplatesCurrentValuesAndRemapInternalReferences) {
+  GameObject* tmpl = world.CreateTemplate("house");
+  GameObject* roof = world.CreateObject("roof", tmpl);
+  Probe* body = tmpl->AddComponent<Probe>();
+  Probe* roofProbe = roof->AddComponent<Probe>();
+  GameObject* outside = world.CreateObject("outside");
+  body->target = roof;
+  body->partner = roofProbe;
+  roofProbe->target = outside;
+  EXPECT_TRUE(journal.empty()) << "templates never wake";
+
+  body->counter = 5;  // research raises a template's value: later instances inherit it
+  GameObject* copy = world.Instantiate(*tmpl, {3, 0, 4}, Quat::Identity());
+  Probe* copyBody = copy->GetComponent<Probe>();
+  GameObject* copyRoof = copy->FindChild("roof");
+  ASSERT_NE(copyRoof, nullptr);
+  EXPECT_EQ(copyBody->counter, 5);
+  EXPECT_EQ(copyBody->target.Get(), copyRoof);
+  EXPECT_EQ(copyBody->partner.Get(), copyRoof->GetComponent<Probe>());
+  EXPECT_EQ(copyRoof->GetComponent<Probe>()->target.Get(), outside);
+  EXPECT_EQ(copy->GetTransform().Position(), (Vec3{3, 0, 4}));
+  EXPECT_FALSE(copy->IsTemplate());
+  EXPECT_FALSE(copyRoof->IsTemplate());
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "awake house"), 1);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "awake roof"), 1);
+}
+
+TEST_F(WorldTest, UnloadingALevelKeepsObjectsMarkedToSurvive) {
+  Probe* keeper = AddProbe(world, "keeper");
+  AddProbe(world, "level");
+  world.KeepAcrossLevels(&keeper->GetGameObject());
+  world.UnloadLevel();
+  ASSERT_EQ(world.RootCount(), 1u);
+  EXPECT_EQ(world.Root(0)->Name(), "keeper");
+}
+
+// --- Routines ---------------------------------------------------------------------------------------------
+
+class Blinker : public Component {
+  HEX_COMPONENT(Blinker);
+
+ public:
+  std::vector<double> ticks;
+  Routine Blink(float wait, int times) {
+    for (int i = 0; i < times; ++i) {
+      co_await WaitForSeconds{wait};
+      ticks.push_back(GetWorld().GetTime().time);
+    }
+  }
+};
+
+TEST_F(WorldTest, RoutinesResumeAfterTheirWaitsOnFrameTime) {
+  Blinker* b = world.CreateObject("b")->AddComponent<Blinker>();
+  b->StartCoroutine(b->Blink(0.5f, 3));
+  for (int i = 0; i < 20; ++i) world.Step(0.1f);
+  ASSERT_EQ(b->ticks.size(), 3u);
+  EXPECT_NEAR(b->ticks[0], 0.5, 1e-5);
+  EXPECT_NEAR(b->ticks[1], 1.0, 1e-5);
+  EXPECT_NEAR(b->ticks[2], 1.5, 1e-5);
+}
+
+TEST_F(WorldTest, RoutinesAndDelayedCallsStopWhenTheirComponentIsDestroyed) {
+  Blinker* b = world.CreateObject("b")->AddComponent<Blinker>();
+  int calls = 0;
+  b->StartCoroutine(b->Blink(0.5f, 3));
+  b->Invoke([&] { ++calls; }, 0.7f);
+  world.Step(0.6f);
+  ASSERT_EQ(b->ticks.size(), 1u);
+  world.Destroy(&b->GetGameObject());
+  world.Step(0.6f);  // destroyed at the end of this frame; the routine and the call run no more after it
+  for (int i = 0; i < 10; ++i) world.Step(0.5f);
+  EXPECT_LE(calls, 1);
+  SUCCEED();  // and no use-after-free under the sanitizers
+}
+
+TEST_F(WorldTest, StoppedRoutineDoesNotResume) {
+  Blinker* b = world.CreateObject("b")->AddComponent<Blinker>();
+  b->StartCoroutine(b->Blink(0.5f, 3));
+  world.Step(0.6f);
+  b->StopAllCoroutines();
+  world.Step(1.0f);
+  EXPECT_EQ(b->ticks.size(), 1u);
+}
+
+}  // namespace
+}  // namespace hex
