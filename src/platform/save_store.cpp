@@ -1,33 +1,635 @@
-// Placeholder until the SQLite store lands: keeps nothing.
 #include "platform/save_store.h"
 
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <limits>
+#include <set>
+#include <string_view>
+#include <system_error>
+
+#include "platform/log.h"
+
 namespace hex {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The `type` column. The numbers are part of the file format: never renumber them.
+enum class ValueType : int64_t {
+  kInt = 1,
+  kFloat = 2,
+  kDouble = 3,
+  kIntList = 4,
+  kFloatList = 5,
+  kIntStringMap = 6,
+};
+
+const char* TypeName(int64_t code) {
+  switch (static_cast<ValueType>(code)) {
+    case ValueType::kInt:
+      return "an int";
+    case ValueType::kFloat:
+      return "a float";
+    case ValueType::kDouble:
+      return "a double";
+    case ValueType::kIntList:
+      return "a list of int";
+    case ValueType::kFloatList:
+      return "a list of float";
+    case ValueType::kIntStringMap:
+      return "a map from int to text";
+  }
+  return "of an unknown type";
+}
+
+// --- Blob encoding ---------------------------------------------------------------------------------------
+// Lists: a little-endian uint32 count, then `count` little-endian 4-byte entries (int32 or IEEE float bits).
+// Maps: a uint32 count, then per entry, in rising key order: int32 key, uint32 text length, the text bytes.
+// Decoding checks every length against the bytes that are really there; a blob that does not add up exactly
+// is damaged.
+
+void PutU32(std::string& out, uint32_t v) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+
+uint32_t GetU32(std::string_view in, size_t at) {
+  uint32_t v = 0;
+  for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(static_cast<unsigned char>(in[at + i])) << (8 * i);
+  return v;
+}
+
+template <class T>
+uint32_t Bits(T v) {
+  static_assert(sizeof(T) == 4);
+  uint32_t bits;
+  std::memcpy(&bits, &v, 4);
+  return bits;
+}
+
+template <class T>
+T FromBits(uint32_t bits) {
+  T v;
+  std::memcpy(&v, &bits, 4);
+  return v;
+}
+
+template <class T>
+std::string EncodeList(const std::vector<T>& list) {
+  std::string out;
+  out.reserve(4 + 4 * list.size());
+  PutU32(out, static_cast<uint32_t>(list.size()));
+  for (T v : list) PutU32(out, Bits(v));
+  return out;
+}
+
+// Empty on success, else what is wrong.
+template <class T>
+std::string DecodeList(std::string_view in, std::vector<T>& out) {
+  if (in.size() < 4) return "it is shorter than its length field";
+  uint64_t count = GetU32(in, 0);
+  if (in.size() != 4 + 4 * count)
+    return "it says " + std::to_string(count) + " entries but holds " + std::to_string(in.size()) + " bytes";
+  out.clear();
+  out.reserve(count);
+  for (size_t at = 4; at < in.size(); at += 4) out.push_back(FromBits<T>(GetU32(in, at)));
+  return {};
+}
+
+std::string EncodeMap(const std::map<int, std::string>& map) {
+  std::string out;
+  PutU32(out, static_cast<uint32_t>(map.size()));
+  for (const auto& [key, text] : map) {
+    PutU32(out, Bits(key));
+    PutU32(out, static_cast<uint32_t>(text.size()));
+    out += text;
+  }
+  return out;
+}
+
+std::string DecodeMap(std::string_view in, std::map<int, std::string>& out) {
+  if (in.size() < 4) return "it is shorter than its length field";
+  uint32_t count = GetU32(in, 0);
+  if (count > (in.size() - 4) / 8)
+    return "it says " + std::to_string(count) + " entries, more than fit in it";
+  out.clear();
+  size_t at = 4;
+  for (uint32_t i = 0; i < count; ++i) {
+    if (in.size() - at < 8) return "entry " + std::to_string(i) + " is cut off";
+    int key = FromBits<int>(GetU32(in, at));
+    uint32_t length = GetU32(in, at + 4);
+    at += 8;
+    if (in.size() - at < length) return "the text of entry " + std::to_string(i) + " is cut off";
+    if (!out.empty() && key <= out.rbegin()->first)
+      return "tile " + std::to_string(key) + " is out of order or listed twice";
+    out.emplace_hint(out.end(), key, std::string(in.substr(at, length)));
+    at += length;
+  }
+  if (at != in.size())
+    return "it has " + std::to_string(in.size() - at) + " bytes left over after its entries";
+  return {};
+}
+
+// --- Files -----------------------------------------------------------------------------------------------
+
+std::string TimeStamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  return stamp;
+}
+
+// "<name>.damaged-<time>.db", with "-2", "-3", ... added when that name is taken.
+std::string FreeDamagedPath(const std::string& directory, const std::string& name) {
+  std::string base = directory + "/" + name + ".damaged-" + TimeStamp();
+  std::error_code ec;
+  if (!fs::exists(base + ".db", ec)) return base + ".db";
+  for (int n = 2;; ++n) {
+    std::string candidate = base + "-" + std::to_string(n) + ".db";
+    if (!fs::exists(candidate, ec)) return candidate;
+  }
+}
+
+bool IsDamageCode(int rc) {
+  int primary = rc & 0xFF;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// One fetched row, copied out of SQLite so the statement can be reset at once.
+struct Row {
+  int typeStorage = SQLITE_NULL;
+  int64_t type = 0;
+  int valueStorage = SQLITE_NULL;
+  int64_t integer = 0;
+  double real = 0;
+  std::string bytes;
+};
+
+}  // namespace
+
 struct SaveStore::Impl {
   std::string directory, name;
+  sqlite3* db = nullptr;
+  sqlite3_stmt* select = nullptr;
+  sqlite3_stmt* upsert = nullptr;
+  sqlite3_stmt* remove = nullptr;
+  sqlite3_stmt* keys = nullptr;
   std::vector<std::string> problems;
+  std::set<std::string> said;  // every sentence logged this session, so each is said once
+  bool copyKept = false;       // the current file has been copied aside this session
+
+  std::string Path() const { return directory + "/" + name + ".db"; }
+
+  ~Impl() { Close(); }
+
+  // --- Reporting ---
+
+  void Say(const std::string& sentence) {
+    if (!said.insert(sentence).second) return;
+    problems.push_back(sentence);
+    Log::Warning(sentence);
+  }
+
+  // Keeps the current file as it is beside it, once per file and session, before anything overwrites it.
+  // Reports `problem`, then where the copy is.
+  void ReportWithCopy(const std::string& problem) {
+    std::string note = KeepCopyOnce();
+    Say(problem);
+    if (!note.empty()) Say(note);
+  }
+
+  // The sentence that says where the copy went; empty if no copy was made now.
+  std::string KeepCopyOnce() {
+    if (copyKept || !db) return {};
+    copyKept = true;
+    // Fold the write-ahead journal into the file so the copy holds every committed value. This only moves
+    // committed data; it changes no value. Should another reader block it, the journal is copied as well.
+    sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    std::string copy = FreeDamagedPath(directory, name);
+    std::error_code ec;
+    fs::copy_file(Path(), copy, ec);
+    if (ec) return "The save file " + Path() + " could not be copied to " + copy + " (" + ec.message() + ").";
+    std::error_code ignore;
+    if (fs::file_size(Path() + "-wal", ignore) > 0 && !ignore)
+      fs::copy_file(Path() + "-wal", copy + "-wal", ignore);
+    return "The save file as it was is kept as " + copy + ".";
+  }
+
+  void Damaged(const std::string& key, const std::string& what) {
+    ReportWithCopy("The saved value \"" + key + "\" " + what + ", so the game treats it as missing.");
+  }
+
+  // --- Opening ---
+
+  // At construction: opens the file if there is one. A missing file stays missing until the first write.
+  void OpenExisting() {
+    std::error_code ec;
+    if (fs::exists(Path(), ec)) Open();
+  }
+
+  bool EnsureOpenForWrite() {
+    if (db) return true;
+    std::error_code ec;
+    fs::create_directories(directory, ec);
+    if (ec) {
+      Say("The save folder " + directory + " could not be created (" + ec.message() +
+          "), so nothing is saved.");
+      return false;
+    }
+    return Open();
+  }
+
+  bool Open() {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      std::string reason;
+      int rc = TryOpen(reason);
+      if (rc == SQLITE_OK && reason.empty()) return true;
+      Close();
+      if (!IsDamageCode(rc) && reason.empty()) {
+        Say("The save file " + Path() + " could not be opened (" + sqlite3_errstr(rc) +
+            "), so nothing is saved.");
+        return false;
+      }
+      if (!MoveAside(reason.empty() ? sqlite3_errstr(rc) : reason)) return false;
+    }
+    return false;
+  }
+
+  // SQLITE_OK when the file is open and ready. A file that is a database but not a save of ours leaves
+  // `reason` set; a damaged file returns SQLITE_NOTADB or SQLITE_CORRUPT.
+  int TryOpen(std::string& reason) {
+    int rc = sqlite3_open_v2(Path().c_str(), &db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, 200);
+    // Checked before anything is written, so that a damaged file is moved aside exactly as it was.
+    if ((rc = QuickCheck()) != SQLITE_OK) return rc;
+    bool hasTable = false;
+    if ((rc = CheckShape(hasTable, reason)) != SQLITE_OK || !reason.empty()) return rc;
+    // Write-ahead journal with synchronous=NORMAL: a commit is complete once its frames are written to the
+    // journal file, which the kernel keeps even if the process is killed the next instant; recovery drops a
+    // half-written last frame by its checksum, so the file always opens with every finished write. Only a
+    // power cut can lose the last few commits (still never corrupting the file); FULL would guard against
+    // that with an fsync per write, which costs milliseconds on a phone at the production-step rate.
+    if ((rc = Exec("PRAGMA journal_mode=WAL")) != SQLITE_OK) return rc;
+    if ((rc = Exec("PRAGMA synchronous=NORMAL")) != SQLITE_OK) return rc;
+    if (!hasTable &&
+        (rc = Exec("CREATE TABLE save (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)")) !=
+            SQLITE_OK)
+      return rc;
+    return Prepare();
+  }
+
+  int Exec(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+
+  int QuickCheck() {
+    sqlite3_stmt* check = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
+    if (rc == SQLITE_OK) {
+      rc = sqlite3_step(check);
+      if (rc == SQLITE_ROW) {
+        auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+        rc = text && std::string_view(text) == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
+      } else if (rc == SQLITE_DONE) {
+        rc = SQLITE_OK;
+      }
+    }
+    sqlite3_finalize(check);
+    return rc;
+  }
+
+  // The file must be empty of tables or hold the table `save` as this store makes it.
+  int CheckShape(bool& hasTable, std::string& reason) {
+    sqlite3_stmt* info = nullptr;
+    int rc =
+        sqlite3_prepare_v2(db, "SELECT name, type, pk FROM pragma_table_info('save')", -1, &info, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    std::vector<std::string> columns;
+    std::string valueType;
+    bool keyIsPrimary = false;
+    while ((rc = sqlite3_step(info)) == SQLITE_ROW) {
+      auto* column = reinterpret_cast<const char*>(sqlite3_column_text(info, 0));
+      auto* declared = reinterpret_cast<const char*>(sqlite3_column_text(info, 1));
+      columns.emplace_back(column ? column : "");
+      if (columns.back() == "key") keyIsPrimary = sqlite3_column_int(info, 2) == 1;
+      if (columns.back() == "value") valueType = declared ? declared : "";
+    }
+    sqlite3_finalize(info);
+    if (rc != SQLITE_DONE) return rc;
+    hasTable = !columns.empty();
+    if (hasTable) {
+      bool ours = columns == std::vector<std::string>{"key", "type", "value"} && keyIsPrimary &&
+                  (valueType.empty() || valueType == "BLOB");
+      if (!ours) reason = "its table \"save\" does not have the columns key, type and value of a save";
+      return SQLITE_OK;
+    }
+    return CheckNoOtherTables(reason);
+  }
+
+  int CheckNoOtherTables(std::string& reason) {
+    sqlite3_stmt* count = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_schema", -1, &count, nullptr);
+    if (rc == SQLITE_OK && (rc = sqlite3_step(count)) == SQLITE_ROW) {
+      if (sqlite3_column_int64(count, 0) != 0)
+        reason = "it is a database without the table \"save\" of a save";
+      rc = SQLITE_OK;
+    }
+    sqlite3_finalize(count);
+    return rc;
+  }
+
+  int Prepare() {
+    struct {
+      sqlite3_stmt** statement;
+      const char* sql;
+    } const all[] = {
+        {&select, "SELECT type, value FROM save WHERE key = ?1"},
+        {&upsert,
+         "INSERT INTO save (key, type, value) VALUES (?1, ?2, ?3) "
+         "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value"},
+        {&remove, "DELETE FROM save WHERE key = ?1"},
+        {&keys, "SELECT key FROM save ORDER BY key"},
+    };
+    for (const auto& s : all) {
+      int rc = sqlite3_prepare_v3(db, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.statement, nullptr);
+      if (rc != SQLITE_OK) return rc;
+    }
+    return SQLITE_OK;
+  }
+
+  // Moves the file (and its journal, which belongs to it) aside under a free damaged name. The shared-memory
+  // index holds nothing of the player's and is removed. False when the file could not be moved: then nothing
+  // is started over it.
+  bool MoveAside(const std::string& reason) {
+    std::string aside = FreeDamagedPath(directory, name);
+    std::error_code ec;
+    fs::rename(Path(), aside, ec);
+    if (ec) {
+      Say("The save file " + Path() + " cannot be read (" + reason + ") and could not be moved aside (" +
+          ec.message() + "), so nothing is saved.");
+      return false;
+    }
+    std::error_code ignore;
+    if (fs::exists(Path() + "-wal", ignore)) fs::rename(Path() + "-wal", aside + "-wal", ignore);
+    fs::remove(Path() + "-shm", ignore);
+    copyKept = false;
+    Say("The save file " + Path() + " cannot be read (" + reason + "); it was kept as " + aside +
+        " and a new save was started.");
+    return true;
+  }
+
+  void Close() {
+    for (sqlite3_stmt** s : {&select, &upsert, &remove, &keys}) {
+      sqlite3_finalize(*s);
+      *s = nullptr;
+    }
+    sqlite3_close_v2(db);
+    db = nullptr;
+  }
+
+  // --- Reading and writing ---
+
+  std::optional<Row> Fetch(const std::string& key) {
+    if (!db) return std::nullopt;
+    sqlite3_bind_text(select, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    std::optional<Row> row;
+    int rc = sqlite3_step(select);
+    if (rc == SQLITE_ROW) row = CopyRow();
+    sqlite3_reset(select);
+    sqlite3_clear_bindings(select);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) ReadFailed(key, rc);
+    return row;
+  }
+
+  Row CopyRow() {
+    Row row;
+    row.typeStorage = sqlite3_column_type(select, 0);
+    row.type = sqlite3_column_int64(select, 0);
+    row.valueStorage = sqlite3_column_type(select, 1);
+    row.integer = sqlite3_column_int64(select, 1);
+    row.real = sqlite3_column_double(select, 1);
+    if (row.valueStorage == SQLITE_BLOB || row.valueStorage == SQLITE_TEXT) {
+      auto* data = static_cast<const char*>(sqlite3_column_blob(select, 1));
+      if (data) row.bytes.assign(data, static_cast<size_t>(sqlite3_column_bytes(select, 1)));
+    }
+    return row;
+  }
+
+  void ReadFailed(const std::string& key, int rc) {
+    std::string problem = "The saved value \"" + key + "\" could not be read (" +
+                          std::string(sqlite3_errstr(rc)) + "), so the game treats it as missing.";
+    if (IsDamageCode(rc))
+      ReportWithCopy(problem);
+    else
+      Say(problem);
+  }
+
+  // The row holds a value of `wanted` type stored the way this store stores it; otherwise reports it.
+  bool HasType(const Row& row, const std::string& key, ValueType wanted, int storage) {
+    if (row.typeStorage != SQLITE_INTEGER || row.type != static_cast<int64_t>(wanted)) {
+      Damaged(key, std::string("is ") +
+                       (row.typeStorage == SQLITE_INTEGER ? TypeName(row.type) : "of an unknown type") +
+                       ", not " + TypeName(static_cast<int64_t>(wanted)));
+      return false;
+    }
+    if (row.valueStorage != storage) {
+      Damaged(key, std::string("is marked as ") + TypeName(row.type) + " but holds something else");
+      return false;
+    }
+    return true;
+  }
+
+  template <class T>
+  std::optional<std::vector<T>> ReadList(const std::string& key, ValueType wanted) {
+    auto row = Fetch(key);
+    if (!row || !HasType(*row, key, wanted, SQLITE_BLOB)) return std::nullopt;
+    std::vector<T> list;
+    if (auto what = DecodeList(row->bytes, list); !what.empty()) {
+      Damaged(key, std::string("(") + TypeName(row->type) + ") is damaged: " + what);
+      return std::nullopt;
+    }
+    return list;
+  }
+
+  // Binds `value` (already bound at ?3 by `bindValue`) under `key` and commits it as one statement.
+  template <class BindValue>
+  void Write(const std::string& key, ValueType type, BindValue bindValue) {
+    if (!EnsureOpenForWrite()) return;
+    sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_int64(upsert, 2, static_cast<int64_t>(type));
+    bindValue(upsert);
+    int rc = sqlite3_step(upsert);
+    sqlite3_reset(upsert);
+    sqlite3_clear_bindings(upsert);
+    if (rc != SQLITE_DONE) WriteFailed(key, rc);
+  }
+
+  void WriteBlob(const std::string& key, ValueType type, const std::string& blob) {
+    Write(key, type, [&](sqlite3_stmt* s) {
+      sqlite3_bind_blob(s, 3, blob.data(), static_cast<int>(blob.size()), SQLITE_STATIC);
+    });
+  }
+
+  void WriteFailed(const std::string& key, int rc) {
+    Say("The value \"" + key + "\" could not be saved (" + sqlite3_errstr(rc) + ").");
+  }
+
+  // SQLite stores a NaN as NULL, which would destroy the player's number; such a write is refused.
+  bool Writable(const std::string& key, double value) {
+    if (!std::isnan(value)) return true;
+    Say("The value \"" + key + "\" was not saved because it is not a number.");
+    return false;
+  }
 };
+
 SaveStore::SaveStore(std::string directory, std::string name) : impl_(std::make_unique<Impl>()) {
   impl_->directory = std::move(directory);
   impl_->name = std::move(name);
+  impl_->OpenExisting();
 }
+
 SaveStore::~SaveStore() = default;
-bool SaveStore::HasKey(const std::string&) { return false; }
-std::optional<int> SaveStore::GetInt(const std::string&) { return {}; }
-std::optional<float> SaveStore::GetFloat(const std::string&) { return {}; }
-std::optional<double> SaveStore::GetDouble(const std::string&) { return {}; }
-std::optional<std::vector<int>> SaveStore::GetIntList(const std::string&) { return {}; }
-std::optional<std::vector<float>> SaveStore::GetFloatList(const std::string&) { return {}; }
-std::optional<std::map<int, std::string>> SaveStore::GetIntStringMap(const std::string&) { return {}; }
-void SaveStore::SetInt(const std::string&, int) {}
-void SaveStore::SetFloat(const std::string&, float) {}
-void SaveStore::SetDouble(const std::string&, double) {}
-void SaveStore::SetIntList(const std::string&, const std::vector<int>&) {}
-void SaveStore::SetFloatList(const std::string&, const std::vector<float>&) {}
-void SaveStore::SetIntStringMap(const std::string&, const std::map<int, std::string>&) {}
-void SaveStore::DeleteKey(const std::string&) {}
-void SaveStore::DeleteFile() {}
-void SaveStore::ReportDamage(const std::string& s) { impl_->problems.push_back(s); }
-const std::vector<std::string>& SaveStore::Problems() const { return impl_->problems; }
-std::string SaveStore::FilePath() const { return impl_->directory + "/" + impl_->name + ".db"; }
-std::string SaveStore::DefaultDirectory() { return "."; }
+
+bool SaveStore::HasKey(const std::string& key) {
+  return impl_->Fetch(key).has_value();
+}
+
+std::vector<std::string> SaveStore::Keys() {
+  std::vector<std::string> all;
+  if (!impl_->db) return all;
+  sqlite3_stmt* s = impl_->keys;
+  int rc;
+  while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+    auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+    if (text) all.emplace_back(text, static_cast<size_t>(sqlite3_column_bytes(s, 0)));
+  }
+  sqlite3_reset(s);
+  if (rc != SQLITE_DONE) impl_->ReadFailed("(list of keys)", rc);
+  return all;
+}
+
+std::optional<int> SaveStore::GetInt(const std::string& key) {
+  auto row = impl_->Fetch(key);
+  if (!row || !impl_->HasType(*row, key, ValueType::kInt, SQLITE_INTEGER)) return std::nullopt;
+  if (row->integer < INT_MIN || row->integer > INT_MAX) {
+    impl_->Damaged(key, "(an int) is " + std::to_string(row->integer) + ", too large for an int");
+    return std::nullopt;
+  }
+  return static_cast<int>(row->integer);
+}
+
+std::optional<float> SaveStore::GetFloat(const std::string& key) {
+  auto row = impl_->Fetch(key);
+  if (!row || !impl_->HasType(*row, key, ValueType::kFloat, SQLITE_FLOAT)) return std::nullopt;
+  if (std::isfinite(row->real) && std::abs(row->real) > std::numeric_limits<float>::max()) {
+    impl_->Damaged(key, "(a float) is too large for a float");
+    return std::nullopt;
+  }
+  return static_cast<float>(row->real);
+}
+
+std::optional<double> SaveStore::GetDouble(const std::string& key) {
+  auto row = impl_->Fetch(key);
+  if (!row || !impl_->HasType(*row, key, ValueType::kDouble, SQLITE_FLOAT)) return std::nullopt;
+  return row->real;
+}
+
+std::optional<std::vector<int>> SaveStore::GetIntList(const std::string& key) {
+  return impl_->ReadList<std::vector<int>::value_type>(key, ValueType::kIntList);
+}
+
+std::optional<std::vector<float>> SaveStore::GetFloatList(const std::string& key) {
+  return impl_->ReadList<std::vector<float>::value_type>(key, ValueType::kFloatList);
+}
+
+std::optional<std::map<int, std::string>> SaveStore::GetIntStringMap(const std::string& key) {
+  auto row = impl_->Fetch(key);
+  if (!row || !impl_->HasType(*row, key, ValueType::kIntStringMap, SQLITE_BLOB)) return std::nullopt;
+  std::map<int, std::string> map;
+  if (auto what = DecodeMap(row->bytes, map); !what.empty()) {
+    impl_->Damaged(key, "(a map from int to text) is damaged: " + what);
+    return std::nullopt;
+  }
+  return map;
+}
+
+void SaveStore::SetInt(const std::string& key, int value) {
+  impl_->Write(key, ValueType::kInt, [&](sqlite3_stmt* s) { sqlite3_bind_int64(s, 3, value); });
+}
+
+void SaveStore::SetFloat(const std::string& key, float value) {
+  if (!impl_->Writable(key, value)) return;
+  impl_->Write(key, ValueType::kFloat, [&](sqlite3_stmt* s) { sqlite3_bind_double(s, 3, value); });
+}
+
+void SaveStore::SetDouble(const std::string& key, double value) {
+  if (!impl_->Writable(key, value)) return;
+  impl_->Write(key, ValueType::kDouble, [&](sqlite3_stmt* s) { sqlite3_bind_double(s, 3, value); });
+}
+
+void SaveStore::SetIntList(const std::string& key, const std::vector<int>& value) {
+  impl_->WriteBlob(key, ValueType::kIntList, EncodeList(value));
+}
+
+void SaveStore::SetFloatList(const std::string& key, const std::vector<float>& value) {
+  impl_->WriteBlob(key, ValueType::kFloatList, EncodeList(value));
+}
+
+void SaveStore::SetIntStringMap(const std::string& key, const std::map<int, std::string>& value) {
+  impl_->WriteBlob(key, ValueType::kIntStringMap, EncodeMap(value));
+}
+
+void SaveStore::DeleteKey(const std::string& key) {
+  if (!impl_->db) return;
+  sqlite3_stmt* s = impl_->remove;
+  sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  int rc = sqlite3_step(s);
+  sqlite3_reset(s);
+  sqlite3_clear_bindings(s);
+  if (rc != SQLITE_DONE) impl_->WriteFailed(key, rc);
+}
+
+void SaveStore::DeleteFile() {
+  impl_->Close();
+  impl_->copyKept = false;
+  std::error_code ec;
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+    fs::remove(impl_->Path() + suffix, ec);
+    if (ec)
+      impl_->Say("The save file " + impl_->Path() + suffix + " could not be deleted (" + ec.message() + ").");
+  }
+  Log::Info("Deleted the save file " + impl_->Path() + ".");
+}
+
+void SaveStore::ReportDamage(const std::string& sentence) {
+  impl_->ReportWithCopy(sentence);
+}
+
+const std::vector<std::string>& SaveStore::Problems() const {
+  return impl_->problems;
+}
+
+std::string SaveStore::FilePath() const {
+  return impl_->Path();
+}
+
+std::string SaveStore::DefaultDirectory() {
+  // Relative values are ignored, as the XDG base directory rules ask.
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && xdg[0] == '/') return std::string(xdg) + "/hexstead";
+  const char* home = std::getenv("HOME");
+  if (home && home[0] != '\0') return std::string(home) + "/.local/share/hexstead";
+  return ".";
+}
+
 }  // namespace hex

@@ -6,6 +6,10 @@
 // A save file is outside input. A file that is not a database is moved aside as
 // "<name>.damaged-<time>.db" and a new one is started; a value of the wrong type or shape reads as missing.
 // Each such finding is logged once in one clear sentence and kept in Problems() for the screen.
+//
+// Types are strict: a value reads only through the getter of the type it was written with. GetFloat of a
+// key written with SetDouble (or SetInt) is a damaged value, not a conversion, because a save whose types
+// drifted was not written by this game and guessing could hand the player a wrong number.
 #include <map>
 #include <memory>
 #include <optional>
@@ -23,6 +27,8 @@ class SaveStore {
   SaveStore& operator=(const SaveStore&) = delete;
 
   bool HasKey(const std::string& key);
+  // Every key in the file, in text order (for tools and the save-file fuzzer).
+  std::vector<std::string> Keys();
   // Missing key, or a stored value of another type or a damaged shape: nullopt (the latter is reported).
   std::optional<int> GetInt(const std::string& key);
   std::optional<float> GetFloat(const std::string& key);
@@ -48,7 +54,7 @@ class SaveStore {
   const std::vector<std::string>& Problems() const;
 
   std::string FilePath() const;
-  // "$XDG_DATA_HOME/hexstead", else "$HOME/.local/share/hexstead".
+  // "$XDG_DATA_HOME/hexstead", else "$HOME/.local/share/hexstead", else the current directory.
   static std::string DefaultDirectory();
 
  private:
