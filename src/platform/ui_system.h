@@ -1,13 +1,80 @@
 #pragma once
 // Interface hit testing and click dispatch.
+//
+// Elements are drawn, and so stacked, in this order: world-space canvases below screen-space ones, then by
+// canvas sorting order (a nested canvas inherits its parent's order unless it overrides sorting), then in
+// hierarchy order (later objects on top). A hit needs an active object with a raycast target: an enabled
+// Image or RichText whose raycastTarget is set, or an enabled Button. Disabled canvases hide everything
+// below them; the content of a scroll view can only be hit inside its viewport.
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "platform/math.h"
+#include "platform/object.h"
+#include "platform/rect_transform.h"
+
 namespace hex {
+
+class Button;
+class Canvas;
+class GameObject;
+class ScrollView;
 class World;
+
+// An element of a canvas as laid out this moment.
+struct UiElement {
+  GameObject* object = nullptr;
+  Canvas* canvas = nullptr;  // the nearest canvas (the object's own, if it has one)
+  Rect rect;                 // logical screen pixels, origin bottom left
+  std::optional<Rect> clip;  // the visible part's bounds (scroll viewports above), if any
+  int sortingOrder = 0;
+  bool worldSpace = false;
+};
+
 class UiSystem {
  public:
   explicit UiSystem(World& world) : world_(world) {}
-  // Turns this frame's pointer input into button clicks; called by the world before the updates.
-  void ProcessInput() {}
+
+  // Projects a world point to a screen point (logical pixels, origin bottom left); none when the point
+  // cannot be seen. Set by the owner of the main camera; without it world-space canvases are neither hit
+  // nor laid out.
+  std::function<std::optional<Vec2>(Vec3)> worldToScreen;
+  // Pointer travel (pixels) after which a press on a scroll view becomes a drag and no longer clicks.
+  float dragThreshold = 10;
+
+  // Turns this frame's pointer input into button clicks and scroll view drags and wheel scrolls; called by
+  // the world before the updates. A click needs the press and the release over the same interactable
+  // button.
+  void ProcessInput();
+
+  // The point is over an element of a screen-space canvas (world-space labels over the map do not count,
+  // so taps on the map pass through them).
+  bool IsPointerOverUi(Vec2 screenPoint) const;
+  bool IsPointerOverUi() const;
+  // The current (or last) press began over the interface; kept until the next press.
+  bool PressBeganOverUi() const { return pressOverUi_; }
+  // Objects hit at the point, top-most first, world-space canvases included.
+  std::vector<GameObject*> RaycastAll(Vec2 screenPoint) const;
+  // The button that receives a press at the point: the nearest enabled button at or above the top-most
+  // hit (whether interactable or not); none when the top-most hit belongs to no button.
+  Button* ButtonAt(Vec2 screenPoint) const;
+  // Every active element of every canvas, back to front.
+  std::vector<UiElement> Elements() const;
+
  private:
-  [[maybe_unused]] World& world_;
+  void BeginPress(Vec2 position);
+  void FollowDrag(Vec2 position);
+  void EndPress(Vec2 position);
+  void ScrollWheel(Vec2 position, float wheel);
+
+  World& world_;
+  Ref<Button> pressed_;
+  Ref<ScrollView> dragTarget_;
+  Vec2 pressPosition_;
+  Vec2 lastPosition_;
+  bool dragging_ = false;
+  bool pressOverUi_ = false;
 };
+
 }  // namespace hex
