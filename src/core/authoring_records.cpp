@@ -1,0 +1,36 @@
+#include "core/authoring_records.h"
+
+namespace hex {
+
+void TileData::Fields(FieldVisitor& v) {
+  v("idTile", idTile);
+  v("inVisibility", inVisibility);
+  v("canBuyTile", canBuyTile);
+  v("isOpenTile", isOpenTile);
+  v("isBuilding", isBuilding);
+  v("numberEra", numberEra);
+  v("nameBuilding", nameBuilding);
+  v("isConstruction", isConstruction);
+  v("timeConstruction", timeConstruction);
+}
+
+void PricesData::Fields(FieldVisitor& v) {
+  v("resourceType", resourceType);
+  v("price", price);
+  v("priceUpgrade", priceUpgrade);
+  v("timeConstruction", timeConstruction);
+}
+
+void ResourcesData::Fields(FieldVisitor& v) {
+  v("numberEra", numberEra);
+  v("money", money);
+  v("food", food);
+  v("wood", wood);
+  v("stone", stone);
+}
+
+void ResourceType::Fields(FieldVisitor& v) {
+  v("resourceType", resourceType);
+}
+
+}  // namespace hex

@@ -1,0 +1,107 @@
+#pragma once
+// The player's progress: open tiles, buildings and constructions per tile, the four stocks, the era, the
+// research levels and the tutorial stage. Every change is written to the save file at once, one key per
+// operation; Load restores everything at start-up and sets the map up.
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/event.h"
+
+namespace hex {
+
+class LevelController;
+class MiracleBuyUIController;
+class PricesController;
+class ResourcesController;
+class SaveStore;
+class StudyData;
+class TileController;
+class TutorialController;
+
+class PlayerData : public Component {
+  HEX_COMPONENT(PlayerData);
+
+ public:
+  static inline Ref<PlayerData> playerData;
+  // Raised by CompliteStageTutorial once the stage is saved, with that stage: analytics reports it as a
+  // completed tutorial step and sends its buffer.
+  static inline Event<int> CompliteStageTutorialReported;
+
+  static constexpr double kNewGameMoney = 70;
+  static constexpr float kLastEra = 6;
+  static constexpr int kLastStageTutorial = 16;
+
+  Ref<TutorialController> tutorialController;
+  bool compliteAllTutorial = false;
+  Ref<MiracleBuyUIController> miracleBuyUIController;
+  Ref<LevelController> levelController;
+  Ref<ResourcesController> resourcesController;
+  Ref<PricesController> pricesController;
+  Ref<GameObject> wrapTiles;
+  std::vector<Ref<TileController>> tileControllers;
+  std::vector<int> openTiles;
+  std::vector<int> constructionTiles;
+  float numberEra = 0;
+  double money = 0;
+  double food = 0;
+  double wood = 0;
+  double stone = 0;
+  std::vector<Ref<StudyData>> studyDatas;
+  std::vector<float> currentStudyProgressions;
+  float studyTimeConstruction = 0;
+  int maxLevel = 0;
+  // Per tile number: two era digits followed by the building kind ("00Capital").
+  std::map<int, std::string> buildingsDictionary;
+
+  void Fields(FieldVisitor& v) override;
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+  void Load();
+  void AddOpenTile(int _idTile);
+  void SaveOpenTiles();
+  void AddBuildingTile(int _idTile, float _numberEra, const std::string& _nameBuilding);
+  void RemoveBuildingTiles(int _idTile);
+  void SaveBuildingDictionary();
+  void AddConstractionTile(int _idTile);
+  void RemoveConstractionTile(int _idTile);
+  void SaveConstractionTiles();
+  void AddStudyProgression(int _numberStudy, float _currentStudyProgression);
+  void SaveStudyProgression();
+  void SaveResources();
+  void NextLevel();
+  void Save();
+  void DeleteSave();
+  void CompliteStageTutorial(int stageTutorial);
+  void DebugAddResource(const std::string& typeResource);
+
+  // What the last Load found unusable in the save file and skipped, one sentence per kind of damage.
+  const std::vector<std::string>& LoadProblems() const { return loadProblems_; }
+
+  // The save file's form of a building: the era as at least two digits, then the kind ("01House").
+  static std::string BuildingEntry(float era, std::string_view nameBuilding);
+
+ private:
+  void CollectTiles();
+  SaveStore* Store() const;
+  void ReportDamage(const std::string& sentence);
+
+  void LoadOpenTiles();
+  void LoadBuildings();
+  void LoadConstructionTiles();
+  void RestoreTileStates();
+  void LoadEra();
+  void LoadStocks();
+  void LoadStudyProgressions();
+  void LoadTutorialStage();
+  void DropTilesOutsideMap(std::vector<int>& tiles, std::string_view listName);
+  bool IsTileOnMap(int idTile) const;
+
+  std::vector<std::string> loadProblems_;
+};
+
+}  // namespace hex

@@ -1,0 +1,1 @@
+#include "economy/resources_controller.h"

@@ -1,0 +1,1 @@
+#include "map/level_controller.h"

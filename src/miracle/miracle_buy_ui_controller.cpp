@@ -1,0 +1,1 @@
+#include "miracle/miracle_buy_ui_controller.h"

@@ -1,0 +1,1 @@
+#include "tutorial/tutorial_controller.h"
