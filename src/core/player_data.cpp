@@ -112,8 +112,10 @@ SaveStore* PlayerData::Store() const {
 
 void PlayerData::ReportDamage(const std::string& sentence) {
   loadProblems_.push_back(sentence);
-  Log::Warning(sentence);
-  if (SaveStore* store = Store()) store->ReportDamage(sentence);
+  if (SaveStore* store = Store())
+    store->ReportDamage(sentence);  // logs it and keeps a copy of the file as it is
+  else
+    Log::Warning(sentence);
 }
 
 bool PlayerData::IsTileOnMap(int idTile) const {
