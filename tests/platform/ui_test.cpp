@@ -1,0 +1,381 @@
+#include <gtest/gtest.h>
+
+#include "platform/button.h"
+#include "platform/canvas.h"
+#include "platform/image.h"
+#include "platform/input.h"
+#include "platform/rect_transform.h"
+#include "platform/rich_text.h"
+#include "platform/scroll_view.h"
+#include "platform/slider.h"
+#include "platform/ui_system.h"
+#include "platform/world.h"
+
+namespace hex {
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+class UiTest : public ::testing::Test {
+ protected:
+  UiTest() {
+    world.GetInput().SetScreenSize({1000, 1000});
+    root = MakeCanvas("Canvas", 0);
+  }
+
+  GameObject* MakeCanvas(const char* name, int sortingOrder, GameObject* parent = nullptr) {
+    GameObject* o = world.CreateObject(name, parent);
+    auto* canvas = o->AddComponent<Canvas>();
+    canvas->sortingOrder = sortingOrder;
+    if (parent) o->AddComponent<RectTransform>()->StretchToParent();
+    return o;
+  }
+
+  // An element centred at `position` (relative to the parent's centre), of `size`.
+  GameObject* Element(const char* name, GameObject* parent, Vec2 position, Vec2 size) {
+    GameObject* o = world.CreateObject(name, parent);
+    auto* rt = o->AddComponent<RectTransform>();
+    rt->sizeDelta = size;
+    rt->SetAnchoredPosition(position);
+    return o;
+  }
+
+  GameObject* ImageAt(const char* name, GameObject* parent, Vec2 position = {}, Vec2 size = {200, 200}) {
+    GameObject* o = Element(name, parent, position, size);
+    o->AddComponent<Image>();
+    return o;
+  }
+
+  Button* ButtonAtPosition(const char* name, GameObject* parent, Vec2 position, int* clicks) {
+    GameObject* o = ImageAt(name, parent, position, {100, 100});
+    auto* button = o->AddComponent<Button>();
+    button->AddListener([clicks] { ++*clicks; });
+    return button;
+  }
+
+  void Tap(Vec2 down, Vec2 up) {
+    world.GetInput().PressPointer(down);
+    world.Step(kFrame);
+    world.GetInput().ReleasePointer(up);
+    world.Step(kFrame);
+  }
+
+  std::vector<std::string> NamesAt(Vec2 point) {
+    std::vector<std::string> names;
+    for (GameObject* o : world.GetUi().RaycastAll(point)) names.push_back(o->Name());
+    return names;
+  }
+
+  World world;
+  GameObject* root;
+  static constexpr Vec2 kCentre{500, 500};
+};
+
+// --- Rectangles ------------------------------------------------------------------------------------------
+
+TEST_F(UiTest, RectFromAnchorsPivotSizeAndPosition) {
+  struct Case {
+    Vec2 anchorMin, anchorMax, pivot, sizeDelta, position;
+    Rect expected;
+  };
+  const Case cases[] = {
+      {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {10, 20}, {460, 495, 100, 50}},
+      {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, -20}, {0, 0}, {10, 10, 980, 980}},
+      {{0, 1}, {0, 1}, {0, 1}, {100, 100}, {5, -5}, {5, 895, 100, 100}},
+      {{1, 0}, {1, 0}, {1, 0}, {100, 40}, {0, 0}, {900, 0, 100, 40}},
+      {{0, 0}, {1, 0}, {0.5f, 0}, {0, 80}, {0, 10}, {0, 10, 1000, 80}},
+  };
+  for (const Case& c : cases) {
+    GameObject* o = world.CreateObject("e", root);
+    auto* rt = o->AddComponent<RectTransform>();
+    rt->anchorMin = c.anchorMin, rt->anchorMax = c.anchorMax, rt->pivot = c.pivot,
+    rt->sizeDelta = c.sizeDelta;
+    rt->SetAnchoredPosition(c.position);
+    Rect r = rt->ScreenRect();
+    EXPECT_FLOAT_EQ(r.x, c.expected.x);
+    EXPECT_FLOAT_EQ(r.y, c.expected.y);
+    EXPECT_FLOAT_EQ(r.width, c.expected.width);
+    EXPECT_FLOAT_EQ(r.height, c.expected.height);
+  }
+}
+
+TEST_F(UiTest, ScaleOfAParentScalesSizesAndOffsetsOfItsChildren) {
+  GameObject* panel = Element("panel", root, {}, {200, 200});
+  panel->GetTransform().SetLocalScale({2, 2, 1});
+  GameObject* child = Element("child", panel, {10, 10}, {50, 50});
+  auto* rt = child->GetComponent<RectTransform>();
+  rt->anchorMin = rt->anchorMax = rt->pivot = {0, 0};
+  EXPECT_EQ(panel->GetComponent<RectTransform>()->ScreenRect(), (Rect{300, 300, 400, 400}));
+  EXPECT_EQ(rt->ScreenRect(), (Rect{320, 320, 100, 100}));
+  EXPECT_EQ(rt->RectSize(), (Vec2{50, 50}));
+}
+
+TEST_F(UiTest, WorldSpaceCanvasSitsAtTheProjectedPointOnlyWhenProjected) {
+  GameObject* over = MakeCanvas("overTile", 0);
+  over->GetComponent<Canvas>()->renderMode = CanvasRenderMode::WorldSpace;
+  over->GetTransform().SetPosition({30, 40, 0});
+  over->AddComponent<RectTransform>()->sizeDelta = {100, 40};
+  GameObject* label = Element("label", over, {}, {100, 40});
+  label->AddComponent<RichText>();
+
+  EXPECT_EQ(label->GetComponent<RectTransform>()->ScreenRect(), Rect{});
+  EXPECT_TRUE(NamesAt({300, 400}).empty());
+
+  world.GetUi().worldToScreen = [](Vec3 p) -> std::optional<Vec2> { return Vec2{p.x * 10, p.y * 10}; };
+  EXPECT_EQ(label->GetComponent<RectTransform>()->ScreenRect(), (Rect{250, 380, 100, 40}));
+  EXPECT_EQ(NamesAt({300, 400}), std::vector<std::string>{"label"});
+  EXPECT_FALSE(world.GetUi().IsPointerOverUi({300, 400})) << "labels over the map let taps through";
+
+  world.GetUi().worldToScreen = [](Vec3) -> std::optional<Vec2> { return std::nullopt; };
+  EXPECT_TRUE(NamesAt({300, 400}).empty()) << "behind the camera";
+}
+
+// --- Hit testing -----------------------------------------------------------------------------------------
+
+TEST_F(UiTest, LaterInHierarchyIsOnTop) {
+  ImageAt("back", root);
+  ImageAt("front", root);
+  EXPECT_EQ(NamesAt(kCentre), (std::vector<std::string>{"front", "back"}));
+}
+
+TEST_F(UiTest, HigherSortingOrderIsOnTopWhateverTheHierarchy) {
+  GameObject* high = MakeCanvas("High", 5);
+  ImageAt("onHigh", high);
+  GameObject* low = MakeCanvas("Low", 1);
+  ImageAt("onLow", low);
+  ImageAt("onRoot", root);
+  EXPECT_EQ(NamesAt(kCentre), (std::vector<std::string>{"onHigh", "onLow", "onRoot"}));
+}
+
+TEST_F(UiTest, NestedCanvasInheritsItsParentsOrderUnlessItOverridesSorting) {
+  GameObject* fade = MakeCanvas("Fade", 3);
+  ImageAt("fadeImage", fade);
+  GameObject* nested = MakeCanvas("Miracle", 10, root);
+  ImageAt("miracle", nested);
+  EXPECT_EQ(NamesAt(kCentre).front(), "fadeImage");
+
+  nested->GetComponent<Canvas>()->overrideSorting = true;
+  EXPECT_EQ(NamesAt(kCentre).front(), "miracle");
+  EXPECT_EQ(nested->GetComponent<Canvas>()->EffectiveSortingOrder(), 10);
+}
+
+TEST_F(UiTest, SkipsInactiveObjectsDisabledCanvasesAndNonTargets) {
+  ImageAt("hit", root);
+  GameObject* hidden = ImageAt("hidden", root);
+  hidden->SetActive(false);
+  GameObject* parentHidden = Element("parentHidden", root, {}, {200, 200});
+  ImageAt("underHidden", parentHidden);
+  parentHidden->SetActive(false);
+  ImageAt("notTarget", root)->GetComponent<Image>()->raycastTarget = false;
+  ImageAt("disabledImage", root)->GetComponent<Image>()->SetEnabled(false);
+  Element("labelNotTarget", root, {}, {200, 200})->AddComponent<RichText>()->raycastTarget = false;
+  Element("plain", root, {}, {200, 200});
+  GameObject* off = MakeCanvas("Off", 9);
+  ImageAt("onDisabledCanvas", off);
+  off->GetComponent<Canvas>()->SetEnabled(false);
+  Element("label", root, {}, {200, 200})->AddComponent<RichText>();
+
+  EXPECT_EQ(NamesAt(kCentre), (std::vector<std::string>{"label", "hit"}));
+  EXPECT_TRUE(world.GetUi().IsPointerOverUi(kCentre));
+  EXPECT_FALSE(world.GetUi().IsPointerOverUi({10, 10}));
+}
+
+TEST_F(UiTest, ButtonAtFindsTheButtonAboveTheTopHitAndIsBlockedByCovers) {
+  int clicks = 0;
+  Button* button = ButtonAtPosition("buy", root, {}, &clicks);
+  Element("caption", &button->GetGameObject(), {}, {100, 100})->AddComponent<RichText>();
+  EXPECT_EQ(world.GetUi().ButtonAt(kCentre), button);
+  EXPECT_EQ(world.GetUi().ButtonAt({10, 10}), nullptr);
+
+  ImageAt("plug", root);
+  EXPECT_EQ(world.GetUi().ButtonAt(kCentre), nullptr);
+}
+
+TEST_F(UiTest, ScrollContentOutsideTheViewportCannotBeHit) {
+  GameObject* list = Element("list", root, {}, {200, 200});
+  auto* scroll = list->AddComponent<ScrollView>();
+  GameObject* view = Element("viewport", list, {}, {200, 200});
+  scroll->viewport = view->GetComponent<RectTransform>();
+  GameObject* content = Element("content", view, {}, {200, 1000});
+  scroll->content = content->GetComponent<RectTransform>();
+  ImageAt("farCard", content, {0, 300}, {200, 100});  // screen y 750..850, above the 400..600 viewport
+  EXPECT_TRUE(NamesAt({500, 800}).empty());
+  scroll->viewport = nullptr;
+  ImageAt("nearCard", content, {0, 0}, {200, 100});
+  EXPECT_EQ(NamesAt({500, 500}), std::vector<std::string>{"nearCard"});
+}
+
+// --- Clicks ----------------------------------------------------------------------------------------------
+
+TEST_F(UiTest, PressAndReleaseOnTheSameButtonClicksOnce) {
+  int clicks = 0;
+  ButtonAtPosition("buy", root, {}, &clicks);
+  Tap(kCentre, {510, 490});
+  EXPECT_EQ(clicks, 1);
+  world.Step(kFrame);
+  EXPECT_EQ(clicks, 1);
+
+  world.GetInput().PressPointer(kCentre);
+  world.GetInput().ReleasePointer(kCentre);
+  world.Step(kFrame);
+  EXPECT_EQ(clicks, 2) << "press and release within one frame";
+}
+
+TEST_F(UiTest, NonInteractableButtonDoesNotClick) {
+  int clicks = 0;
+  Button* button = ButtonAtPosition("buy", root, {}, &clicks);
+  button->interactable = false;
+  Tap(kCentre, kCentre);
+  EXPECT_EQ(clicks, 0);
+
+  world.GetInput().PressPointer(kCentre);
+  world.Step(kFrame);
+  button->interactable = true;
+  world.GetInput().ReleasePointer(kCentre);
+  world.Step(kFrame);
+  EXPECT_EQ(clicks, 0) << "the press did not reach a pressable button";
+
+  world.GetInput().PressPointer(kCentre);
+  world.Step(kFrame);
+  button->interactable = false;
+  world.GetInput().ReleasePointer(kCentre);
+  world.Step(kFrame);
+  EXPECT_EQ(clicks, 0) << "locked while held";
+}
+
+TEST_F(UiTest, PressOnOneButtonAndReleaseElsewhereClicksNothing) {
+  int left = 0, right = 0;
+  ButtonAtPosition("left", root, {-200, 0}, &left);
+  ButtonAtPosition("right", root, {200, 0}, &right);
+  Tap({300, 500}, {700, 500});
+  Tap({300, 500}, {10, 10});
+  Tap({10, 10}, {300, 500});
+  EXPECT_EQ(left, 0);
+  EXPECT_EQ(right, 0);
+  Tap({700, 500}, {700, 500});
+  EXPECT_EQ(right, 1);
+}
+
+TEST_F(UiTest, RemovedListenersAndHiddenButtonsDoNotClick) {
+  int clicks = 0;
+  Button* button = ButtonAtPosition("buy", root, {}, &clicks);
+  world.GetInput().PressPointer(kCentre);
+  world.Step(kFrame);
+  button->GetGameObject().SetActive(false);
+  world.GetInput().ReleasePointer(kCentre);
+  world.Step(kFrame);
+  EXPECT_EQ(clicks, 0);
+
+  button->GetGameObject().SetActive(true);
+  button->RemoveAllListeners();
+  Tap(kCentre, kCentre);
+  EXPECT_EQ(clicks, 0);
+}
+
+// --- Slider and fill -------------------------------------------------------------------------------------
+
+TEST_F(UiTest, SliderKeepsItsValueInsideItsRangeAndFillsItsImage) {
+  GameObject* o = Element("progress", root, {}, {200, 20});
+  auto* fill = ImageAt("fill", o)->GetComponent<Image>();
+  auto* slider = o->AddComponent<Slider>();
+  slider->fillImage = fill;
+  slider->SetMaxValue(10);
+  struct Case {
+    float set, expected;
+  };
+  for (Case c : {Case{15, 10}, Case{-1, 0}, Case{2.5f, 2.5f}, Case{10, 10}}) {
+    slider->SetValue(c.set);
+    EXPECT_FLOAT_EQ(slider->Value(), c.expected) << c.set;
+    EXPECT_FLOAT_EQ(fill->FillAmount(), c.expected / 10) << c.set;
+  }
+  slider->SetMaxValue(4);
+  EXPECT_FLOAT_EQ(slider->Value(), 4);
+  EXPECT_FLOAT_EQ(fill->FillAmount(), 1);
+  EXPECT_EQ(fill->fillMethod, ImageFillMethod::Horizontal);
+
+  slider->SetMaxValue(0);
+  EXPECT_FLOAT_EQ(slider->Value(), 0);
+  EXPECT_FLOAT_EQ(slider->NormalizedValue(), 0);
+}
+
+TEST_F(UiTest, ImageFillIsClamped) {
+  auto* image = ImageAt("i", root)->GetComponent<Image>();
+  image->SetFillAmount(1.5f);
+  EXPECT_FLOAT_EQ(image->FillAmount(), 1);
+  image->SetFillAmount(-0.5f);
+  EXPECT_FLOAT_EQ(image->FillAmount(), 0);
+}
+
+// --- Scroll view: a 200 x 200 window at the screen centre ------------------------------------------------
+
+class ScrollTest : public UiTest {
+ protected:
+  ScrollTest() {
+    GameObject* list = Element("list", root, {}, {200, 200});
+    scroll = list->AddComponent<ScrollView>();
+    list->AddComponent<Image>();
+    scroll->content = MakeContent(list, 600);
+  }
+  RectTransform* MakeContent(GameObject* list, float height) {
+    GameObject* o = Element("content", list, {}, {200, height});
+    auto* rt = o->GetComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 1};
+    return rt;
+  }
+  float Y() { return scroll->ScrollPosition().y; }
+  ScrollView* scroll;
+};
+
+TEST_F(ScrollTest, ScrollingIsClampedToTheContent) {
+  scroll->ScrollBy({0, 50});
+  EXPECT_FLOAT_EQ(Y(), 50);
+  scroll->ScrollBy({0, 1000});
+  EXPECT_FLOAT_EQ(Y(), 400);
+  scroll->ScrollBy({0, -1000});
+  EXPECT_FLOAT_EQ(Y(), 0);
+  scroll->ScrollBy({80, 0});
+  EXPECT_FLOAT_EQ(scroll->ScrollPosition().x, 0) << "not a horizontal list";
+}
+
+TEST_F(ScrollTest, DisabledScrollingAndShortContentStayPut) {
+  scroll->scrollingEnabled = false;
+  scroll->ScrollBy({0, 50});
+  EXPECT_FLOAT_EQ(Y(), 0);
+  scroll->scrollingEnabled = true;
+  scroll->content->sizeDelta = {200, 100};
+  scroll->ScrollBy({0, 50});
+  EXPECT_FLOAT_EQ(Y(), 0);
+}
+
+TEST_F(ScrollTest, DraggingScrollsAndCancelsTheClickUnderThePointer) {
+  int clicks = 0;
+  ButtonAtPosition("card", &scroll->content->GetGameObject(), {0, 200}, &clicks);  // screen y 450..550
+  Input& input = world.GetInput();
+  input.PressPointer({500, 500});
+  world.Step(kFrame);
+  input.MovePointer({500, 530});
+  world.Step(kFrame);
+  input.ReleasePointer({500, 560});
+  world.Step(kFrame);
+  EXPECT_FLOAT_EQ(Y(), 60);
+  EXPECT_EQ(clicks, 0);
+
+  Tap({500, 540}, {500, 545});  // the card now spans 510..610
+  EXPECT_EQ(clicks, 1) << "a small wobble is still a tap";
+  EXPECT_FLOAT_EQ(Y(), 60);
+}
+
+TEST_F(ScrollTest, WheelScrollsTheListUnderThePointer) {
+  scroll->ScrollBy({0, 200});
+  world.GetInput().MovePointer({500, 500});
+  world.GetInput().AddWheel(1);
+  world.Step(kFrame);
+  EXPECT_FLOAT_EQ(Y(), 200 - scroll->scrollSensitivity);
+  world.GetInput().MovePointer({10, 10});
+  world.GetInput().AddWheel(1);
+  world.Step(kFrame);
+  EXPECT_FLOAT_EQ(Y(), 200 - scroll->scrollSensitivity);
+}
+
+}  // namespace
+}  // namespace hex
