@@ -60,8 +60,11 @@ void DragCamera::Update() {
   if (!pressing_) return;
   Vec2 pointer = input.PointerPosition();
   if (!dragging_ && (pointer - pressStart_).Length() >= dragThreshold) dragging_ = true;
-  if (dragging_ && !input.SecondTouchHeld()) Pan(lastPointer_, pointer);
-  lastPointer_ = pointer;
+  // Until the press becomes a drag the pan stays anchored where it began, so the finger keeps its grip.
+  if (dragging_) {
+    if (!input.SecondTouchHeld()) Pan(lastPointer_, pointer);
+    lastPointer_ = pointer;
+  }
   if (!input.PointerHeld()) pressing_ = false;
 }
 

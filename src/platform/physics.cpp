@@ -170,7 +170,8 @@ void Physics::SyncBeforeQuery() {
 
 bool Physics::Admits(const Collider* c, LayerMask mask) const {
   int layer = c->GetGameObject().Layer();
-  return layer >= 0 && layer < 32 && (mask >> layer & 1u);
+  // Registration follows enabling and activation; the check here keeps a missed notice harmless.
+  return layer >= 0 && layer < 32 && (mask >> layer & 1u) && c->IsActiveAndEnabled();
 }
 
 uint64_t Physics::NextMark() {
