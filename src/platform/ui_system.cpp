@@ -8,6 +8,7 @@
 #include "platform/input.h"
 #include "platform/rich_text.h"
 #include "platform/scroll_view.h"
+#include "platform/ui_layout_group.h"
 #include "platform/world.h"
 
 namespace hex {
@@ -151,7 +152,16 @@ Button* UiSystem::ButtonAt(Vec2 point) const {
 
 // --- Input -----------------------------------------------------------------------------------------------
 
+void UiSystem::UpdateLayouts() {
+  std::vector<UiLayoutGroup*> groups;
+  for (size_t i = 0; i < world_.RootCount(); ++i)
+    for (UiLayoutGroup* g : world_.Root(i)->GetComponentsInChildren<UiLayoutGroup>()) groups.push_back(g);
+  // Depth first lists a group before the groups inside it; inner sizes must be known first.
+  for (auto it = groups.rbegin(); it != groups.rend(); ++it) (*it)->Apply();
+}
+
 void UiSystem::ProcessInput() {
+  UpdateLayouts();
   Input& input = world_.GetInput();
   Vec2 position = input.PointerPosition();
   if (input.PointerDown()) BeginPress(position);

@@ -47,6 +47,9 @@ class UiSystem {
   // the world before the updates. A click needs the press and the release over the same interactable
   // button.
   void ProcessInput();
+  // Applies every active UiLayoutGroup, innermost first (ProcessInput does this before hit testing; the
+  // renderer may call it again before drawing).
+  void UpdateLayouts();
 
   // The point is over an element of a screen-space canvas (world-space labels over the map do not count,
   // so taps on the map pass through them).

@@ -8,6 +8,7 @@
 #include "platform/rich_text.h"
 #include "platform/scroll_view.h"
 #include "platform/slider.h"
+#include "platform/ui_layout_group.h"
 #include "platform/ui_system.h"
 #include "platform/world.h"
 
@@ -270,6 +271,26 @@ TEST_F(UiTest, RemovedListenersAndHiddenButtonsDoNotClick) {
   button->RemoveAllListeners();
   Tap(kCentre, kCentre);
   EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(UiTest, LayoutGroupStacksActiveChildrenAndFitsItsSize) {
+  GameObject* list = Element("list", root, {}, {100, 0});
+  auto* group = list->AddComponent<UiLayoutGroup>();
+  group->spacing = 10, group->paddingTop = 5, group->paddingBottom = 5, group->fitContent = true;
+  GameObject* a = Element("a", list, {0, 0}, {100, 50});
+  GameObject* b = Element("b", list, {7, 123}, {100, 30});
+  Element("hidden", list, {}, {100, 99})->SetActive(false);
+  GameObject* c = Element("c", list, {}, {100, 20});
+  c->GetTransform().SetLocalScale({1, 2, 1});
+  world.Step(kFrame);
+
+  auto pos = [](GameObject* o) { return o->GetComponent<RectTransform>()->AnchoredPosition(); };
+  EXPECT_EQ(pos(a), (Vec2{0, -30}));
+  EXPECT_EQ(pos(b), (Vec2{7, -80})) << "keeps its place across the column";
+  EXPECT_EQ(pos(c), (Vec2{0, -125}));
+  EXPECT_FLOAT_EQ(list->GetComponent<RectTransform>()->sizeDelta.y, 150);
+  Rect top = a->GetComponent<RectTransform>()->ScreenRect();
+  EXPECT_FLOAT_EQ(top.Top(), list->GetComponent<RectTransform>()->ScreenRect().Top() - 5);
 }
 
 // --- Slider and fill -------------------------------------------------------------------------------------
