@@ -1,0 +1,88 @@
+#include "render/painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace hex {
+namespace {
+
+int SegmentsFor(float radiusPixels) {
+  return std::clamp(static_cast<int>(radiusPixels * 0.8f), 12, 64);
+}
+
+}  // namespace
+
+SDL_Color ToSdlColor(Color c) {
+  auto channel = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+  return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
+
+Color HexColor(unsigned rgb, float alpha) {
+  return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f, static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,
+          static_cast<float>(rgb & 0xFF) / 255.0f, alpha};
+}
+
+Painter::Painter(SDL_Renderer* renderer, float scale, Vec2 origin)
+    : renderer_(renderer), scale_(scale), origin_(origin) {}
+
+void Painter::Fan(const std::vector<Vec2>& points, Color color) {
+  if (points.size() < 3) return;
+  SDL_Color c = ToSdlColor(color);
+  vertices_.clear();
+  for (size_t i = 1; i + 1 < points.size(); ++i)
+    for (Vec2 p : {points[0], points[i], points[i + 1]}) vertices_.push_back({Map(p), c, {0, 0}});
+  SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
+}
+
+void Painter::Polygon(std::initializer_list<Vec2> points, Color color) {
+  Fan(std::vector<Vec2>(points), color);
+}
+void Painter::Polygon(const std::vector<Vec2>& points, Color color) {
+  Fan(points, color);
+}
+
+void Painter::Ellipse(Vec2 centre, float rx, float ry, Color color, float rotationDegrees) {
+  int segments = SegmentsFor(std::max(rx, ry) * scale_);
+  float rot = rotationDegrees * kDegToRad;
+  float cr = std::cos(rot), sr = std::sin(rot);
+  std::vector<Vec2> points;
+  for (int i = 0; i < segments; ++i) {
+    float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(segments);
+    float x = rx * std::cos(a), y = ry * std::sin(a);
+    points.push_back({centre.x + x * cr - y * sr, centre.y + x * sr + y * cr});
+  }
+  Fan(points, color);
+}
+
+void Painter::Rect(float x, float y, float w, float h, Color color) {
+  Fan({{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}}, color);
+}
+
+void Painter::Line(Vec2 from, Vec2 to, float width, Color color) {
+  Vec2 d = to - from;
+  float length = d.Length();
+  if (length > 1e-6f) {
+    Vec2 side = Vec2{-d.y, d.x} * (width * 0.5f / length);
+    Fan({from + side, to + side, to - side, from - side}, color);
+  }
+  Circle(from, width * 0.5f, color);
+  Circle(to, width * 0.5f, color);
+}
+
+void Painter::Ring(Vec2 centre, float inner, float outer, Color color, float fraction) {
+  int segments = SegmentsFor(outer * scale_);
+  int steps = std::max(1, static_cast<int>(std::ceil(static_cast<float>(segments) * fraction)));
+  SDL_Color c = ToSdlColor(color);
+  vertices_.clear();
+  auto at = [&](float radius, int i) {
+    float a = 2 * kPi * fraction * static_cast<float>(i) / static_cast<float>(steps) - kPi / 2;
+    return Map({centre.x + radius * std::cos(a), centre.y + radius * std::sin(a)});
+  };
+  for (int i = 0; i < steps; ++i) {
+    SDL_FPoint a = at(inner, i), b = at(outer, i), c2 = at(outer, i + 1), d = at(inner, i + 1);
+    for (SDL_FPoint p : {a, b, c2, a, c2, d}) vertices_.push_back({p, c, {0, 0}});
+  }
+  SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
+}
+
+}  // namespace hex

@@ -1,0 +1,130 @@
+#include "render/screen.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/world.h"
+#include "render/icon_atlas.h"
+#include "render/picture_cache.h"
+#include "render/text_renderer.h"
+#include "render/ui_renderer.h"
+#include "render/world_renderer.h"
+
+namespace hex {
+namespace {
+
+// The largest window of the canvas's shape that fits the display with room for its frame.
+void WindowSizeFor(int& w, int& h) {
+  w = kLogicalWidth, h = kLogicalHeight;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h <= 0) return;
+  float fit = std::min(1.0f, std::min(static_cast<float>(usable.w) * 0.95f / static_cast<float>(w),
+                                      static_cast<float>(usable.h) * 0.9f / static_cast<float>(h)));
+  w = static_cast<int>(static_cast<float>(w) * fit);
+  h = static_cast<int>(static_cast<float>(h) * fit);
+}
+
+}  // namespace
+
+std::unique_ptr<Screen> Screen::Open(bool offscreen, const std::string& contentDir, std::string& error) {
+  std::unique_ptr<Screen> screen(new Screen());
+  if (!screen->Create(offscreen, contentDir, error)) return nullptr;
+  return screen;
+}
+
+bool Screen::Create(bool offscreen, const std::string& contentDir, std::string& error) {
+  if (offscreen) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = std::string("cannot start SDL video: ") + SDL_GetError();
+    return false;
+  }
+  sdlStarted_ = true;
+  int w = kLogicalWidth, h = kLogicalHeight;
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (offscreen) {
+    flags = SDL_WINDOW_HIDDEN;
+  } else {
+    WindowSizeFor(w, h);
+  }
+  window_ = SDL_CreateWindow("Hexstead", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  if (!window_) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return false;
+  }
+  if (!offscreen)
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) {
+    error = std::string("cannot create a renderer: ") + SDL_GetError();
+    return false;
+  }
+  SDL_RenderSetLogicalSize(renderer_, kLogicalWidth, kLogicalHeight);
+  text_ = std::make_unique<TextRenderer>(renderer_, FindFontFile(false));
+  bold_ = std::make_unique<TextRenderer>(renderer_, FindFontFile(true));
+  if (!text_->Ok()) {
+    error = "cannot load the font (DejaVu Sans, package fonts-dejavu-core)";
+    return false;
+  }
+  icons_ = std::make_unique<IconAtlas>(renderer_, bold_->Ok() ? bold_.get() : text_.get());
+  pictures_ = std::make_unique<PictureCache>(renderer_, *icons_, contentDir);
+  worldRenderer_ = std::make_unique<WorldRenderer>(renderer_, *icons_);
+  uiRenderer_ = std::make_unique<UiRenderer>(renderer_, *text_, *pictures_, *icons_);
+  Resized();
+  return true;
+}
+
+Screen::~Screen() {
+  uiRenderer_.reset();
+  worldRenderer_.reset();
+  pictures_.reset();
+  icons_.reset();
+  bold_.reset();
+  text_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Screen::Resized() {
+  float sx = 1, sy = 1;
+  SDL_RenderGetScale(renderer_, &sx, &sy);
+  pixelScale_ = std::max(0.25f, std::min(sx, sy));
+  text_->SetPixelScale(pixelScale_);
+}
+
+void Screen::DrawFrame(World& world) {
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  worldRenderer_->Draw(world);
+  uiRenderer_->Draw(world, pixelScale_);
+}
+
+void Screen::Present() {
+  SDL_RenderPresent(renderer_);
+}
+
+bool Screen::SavePng(const std::string& file, std::string& error) {
+  // The canvas's part of the output (the window may show bars beside it), in output pixels.
+  SDL_Rect viewport;
+  SDL_RenderGetViewport(renderer_, &viewport);
+  float sx = 1, sy = 1;
+  SDL_RenderGetScale(renderer_, &sx, &sy);
+  int w = static_cast<int>(static_cast<float>(viewport.w) * sx + 0.5f);
+  int h = static_cast<int>(static_cast<float>(viewport.h) * sy + 0.5f);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) {
+    error = std::string("cannot make a picture: ") + SDL_GetError();
+    return false;
+  }
+  bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels,
+                                 surface->pitch) == 0 &&
+            IMG_SavePNG(surface, file.c_str()) == 0;
+  if (!ok) error = "cannot write " + file + ": " + SDL_GetError();
+  SDL_FreeSurface(surface);
+  return ok;
+}
+
+}  // namespace hex

@@ -1,0 +1,60 @@
+#pragma once
+// Where frames go: a window (resizable, high-DPI aware) or an offscreen surface, both showing the game's
+// 540x960 logical portrait canvas, with the text, icons and the two renderers that draw into it.
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/math.h"
+
+namespace hex {
+
+class IconAtlas;
+class PictureCache;
+class TextRenderer;
+class UiRenderer;
+class World;
+class WorldRenderer;
+
+constexpr int kLogicalWidth = 540;
+constexpr int kLogicalHeight = 960;
+
+class Screen {
+ public:
+  // Offscreen selects SDL's offscreen video driver and the software renderer (no display needed).
+  static std::unique_ptr<Screen> Open(bool offscreen, const std::string& contentDir, std::string& error);
+  ~Screen();
+  Screen(const Screen&) = delete;
+  Screen& operator=(const Screen&) = delete;
+
+  // Draws the world and its interface; Present() shows it in the window.
+  void DrawFrame(World& world);
+  void Present();
+  bool SavePng(const std::string& file, std::string& error);
+  // The window changed size: text and icons are drawn for the new pixel density.
+  void Resized();
+
+  SDL_Renderer* Renderer() const { return renderer_; }
+  SDL_Window* Window() const { return window_; }
+  TextRenderer& Text() { return *text_; }
+  // Output pixels per logical pixel.
+  float PixelScale() const { return pixelScale_; }
+
+ private:
+  Screen() = default;
+  bool Create(bool offscreen, const std::string& contentDir, std::string& error);
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  bool sdlStarted_ = false;
+  float pixelScale_ = 1;
+  std::unique_ptr<TextRenderer> text_;
+  std::unique_ptr<TextRenderer> bold_;
+  std::unique_ptr<IconAtlas> icons_;
+  std::unique_ptr<PictureCache> pictures_;
+  std::unique_ptr<WorldRenderer> worldRenderer_;
+  std::unique_ptr<UiRenderer> uiRenderer_;
+};
+
+}  // namespace hex

@@ -1,0 +1,50 @@
+#pragma once
+// Draws the interface over the world: world-space canvases at their projected places, then screen-space
+// canvases in sorting order, each element clipped to the scroll views around it.
+#include <SDL.h>
+
+#include <unordered_map>
+#include <vector>
+
+#include "platform/math.h"
+#include "platform/rect_transform.h"
+
+namespace hex {
+
+class IconAtlas;
+class Image;
+class Outline;
+class PictureCache;
+class RichText;
+class TextRenderer;
+class World;
+struct UiElement;
+
+class UiRenderer {
+ public:
+  UiRenderer(SDL_Renderer* renderer, TextRenderer& text, PictureCache& pictures, IconAtlas& icons);
+
+  // `pixelScale`: output pixels per logical pixel (for picking icon sizes).
+  void Draw(World& world, float pixelScale);
+  // Icons are squares of the font size times this.
+  static constexpr float kIconScale = 1.0f;
+
+ private:
+  void DrawImage(const Image& image, const UiElement& e, Color tint, const Outline* outline);
+  void DrawLabel(const RichText& label, const UiElement& e, const Outline* outline);
+  void Fill(const Image& image, const Rect& rect, Color color, SDL_Texture* texture, Vec2 shift);
+  void SetClip(const UiElement& e);
+  // Screen rectangle (origin bottom left) to SDL's top-left coordinates: the top edge's y.
+  float DrawTop(const Rect& r) const { return screenHeight_ - r.Top(); }
+
+  SDL_Renderer* renderer_;
+  TextRenderer& text_;
+  PictureCache& pictures_;
+  IconAtlas& icons_;
+  float screenHeight_ = 960;
+  float pixelScale_ = 1;
+  std::unordered_map<const Image*, Color> tints_;
+  std::vector<SDL_Vertex> vertices_;
+};
+
+}  // namespace hex

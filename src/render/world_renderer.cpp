@@ -1,0 +1,139 @@
+#include "render/world_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/camera.h"
+#include "platform/mesh_renderer.h"
+#include "platform/world.h"
+#include "render/icon_atlas.h"
+#include "render/mesh_geometry.h"
+#include "render/painter.h"
+
+namespace hex {
+namespace {
+
+// Sunlight from above, a little from the viewer's left and from behind the viewer.
+const Vec3 kToLight = Vec3{-0.35f, 1.0f, -0.5f}.Normalized();
+constexpr float kAmbient = 0.5f;
+constexpr float kDiffuse = 0.5f;
+
+SDL_Color Shade(Color c, Vec3 normal) {
+  float light = kAmbient + kDiffuse * std::max(0.0f, Dot(normal, kToLight));
+  return ToSdlColor({c.r * light, c.g * light, c.b * light, c.a});
+}
+
+}  // namespace
+
+CameraView CameraView::Of(const Camera& camera) {
+  CameraView view;
+  const Transform& t = camera.GetTransform();
+  view.position = t.Position();
+  view.inverseRotation = t.Rotation().Inverse();
+  view.halfHeight = std::tan(camera.fieldOfView * kDegToRad * 0.5f);
+  view.halfWidth = view.halfHeight * camera.Aspect();
+  view.nearPlane = camera.nearClipPlane;
+  view.farPlane = camera.farClipPlane;
+  view.screenSize = camera.ScreenSize();
+  return view;
+}
+
+WorldRenderer::WorldRenderer(SDL_Renderer* renderer, IconAtlas& icons) : renderer_(renderer), icons_(icons) {}
+
+void WorldRenderer::Draw(World& world) {
+  Camera* camera = world.MainCamera();
+  SDL_Color background = ToSdlColor(camera ? camera->backgroundColor : Color{0.1f, 0.1f, 0.12f, 1});
+  SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
+  SDL_RenderClear(renderer_);
+  drawnShapes_ = 0;
+  if (!camera || !camera->IsActiveAndEnabled()) return;
+
+  CameraView view = CameraView::Of(*camera);
+  items_.clear();
+  staged_.clear();
+  for (size_t i = 0; i < world.RootCount(); ++i) {
+    GameObject* root = world.Root(i);
+    if (!root->ActiveInHierarchy()) continue;
+    for (MeshRenderer* mesh : root->GetComponentsInChildren<MeshRenderer>())
+      if (camera->DrawsLayer(mesh->GetGameObject().Layer())) Stage(*mesh, view);
+  }
+  std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  batch_.clear();
+  SDL_Texture* batchTexture = nullptr;
+  for (const Item& item : items_) {
+    if (item.texture != batchTexture) {
+      Flush(batch_, batchTexture);
+      batchTexture = item.texture;
+    }
+    batch_.insert(batch_.end(), staged_.begin() + static_cast<long>(item.first),
+                  staged_.begin() + static_cast<long>(item.first + item.count));
+  }
+  Flush(batch_, batchTexture);
+  drawnShapes_ = items_.size();
+}
+
+void WorldRenderer::Stage(const MeshRenderer& mesh, const CameraView& view) {
+  const Transform& t = mesh.GetTransform();
+  Vec3 position = t.Position();
+  Quat rotation = t.Rotation();
+  Vec3 scale = t.LossyScale();
+  Vec3 centre = position + rotation * scale.Scaled(mesh.offset);
+  float depth = view.ToCameraSpace(centre).z;
+  if (depth <= view.nearPlane || depth > view.farPlane) return;
+  if (mesh.shape == MeshShape::Billboard) {
+    StageBillboard(mesh, view, centre, depth);
+    return;
+  }
+
+  Vec3 extent = scale.Scaled(mesh.size);
+  Item item{depth, staged_.size(), 0, nullptr};
+  Vec2 points[MeshFace::kMaxCorners];
+  for (const MeshFace& face : UnitMeshFaces(mesh.shape)) {
+    // Normals go through the inverse of the stretch so they stay at right angles to stretched faces.
+    Vec3 n = face.normal;
+    auto safe = [](float v) { return std::fabs(v) < 1e-6f ? 1e-6f : v; };
+    Vec3 normal =
+        (rotation * Vec3{n.x / safe(extent.x), n.y / safe(extent.y), n.z / safe(extent.z)}).Normalized();
+    Vec3 first = centre + rotation * extent.Scaled(face.corners[0]);
+    if (Dot(normal, first - view.position) >= 0) continue;
+    bool visible = true;
+    for (int i = 0; i < face.count && visible; ++i) {
+      Vec3 cam = view.ToCameraSpace(centre + rotation * extent.Scaled(face.corners[i]));
+      visible = cam.z > view.nearPlane;
+      if (visible) points[i] = view.ToDrawPoint(cam);
+    }
+    if (!visible) continue;
+    SDL_Color colour = Shade(mesh.color, normal);
+    for (int i = 1; i + 1 < face.count; ++i)
+      for (int k : {0, i, i + 1}) staged_.push_back({{points[k].x, points[k].y}, colour, {0, 0}});
+  }
+  item.count = staged_.size() - item.first;
+  if (item.count > 0) items_.push_back(item);
+}
+
+void WorldRenderer::StageBillboard(const MeshRenderer& mesh, const CameraView& view, Vec3 centre,
+                                   float depth) {
+  Vec3 scale = mesh.GetTransform().LossyScale();
+  float pixels = mesh.size.x * std::fabs(scale.x) * view.PixelsPerUnit(depth);
+  SDL_Texture* texture = icons_.Get(mesh.icon, pixels);
+  Vec2 c = view.ToDrawPoint(view.ToCameraSpace(centre));
+  float h = pixels * 0.5f;
+  SDL_Color tint = ToSdlColor(mesh.color);
+  SDL_Vertex corners[4] = {{{c.x - h, c.y - h}, tint, {0, 0}},
+                           {{c.x + h, c.y - h}, tint, {1, 0}},
+                           {{c.x + h, c.y + h}, tint, {1, 1}},
+                           {{c.x - h, c.y + h}, tint, {0, 1}}};
+  Item item{depth, staged_.size(), 6, texture};
+  for (int k : {0, 1, 2, 0, 2, 3}) staged_.push_back(corners[k]);
+  items_.push_back(item);
+}
+
+void WorldRenderer::Flush(const std::vector<SDL_Vertex>& vertices, SDL_Texture* texture) {
+  if (!vertices.empty())
+    SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+  batch_.clear();
+}
+
+}  // namespace hex
