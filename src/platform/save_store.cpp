@@ -159,6 +159,10 @@ std::string FreeDamagedPath(const std::string& directory, const std::string& nam
   }
 }
 
+// The one table of a save. Compared as text with what a file holds, so it never changes.
+constexpr const char* kCreateTable =
+    "CREATE TABLE save (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)";
+
 bool IsDamageCode(int rc) {
   int primary = rc & 0xFF;
   return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
@@ -186,6 +190,9 @@ struct SaveStore::Impl {
   std::vector<std::string> problems;
   std::set<std::string> said;  // every sentence logged this session, so each is said once
   bool copyKept = false;       // the current file has been copied aside this session
+  // The file could not be opened for a reason that is not damage (locked by another process, no access):
+  // the session goes on without saving rather than stall every write on another attempt.
+  bool refused = false;
 
   std::string Path() const { return directory + "/" + name + ".db"; }
 
@@ -238,6 +245,7 @@ struct SaveStore::Impl {
 
   bool EnsureOpenForWrite() {
     if (db) return true;
+    if (refused) return false;
     std::error_code ec;
     fs::create_directories(directory, ec);
     if (ec) {
@@ -249,10 +257,14 @@ struct SaveStore::Impl {
   }
 
   bool Open() {
+    refused = true;  // until it opens
     for (int attempt = 0; attempt < 2; ++attempt) {
       std::string reason;
       int rc = TryOpen(reason);
-      if (rc == SQLITE_OK && reason.empty()) return true;
+      if (rc == SQLITE_OK && reason.empty()) {
+        refused = false;
+        return true;
+      }
       Close();
       if (!IsDamageCode(rc) && reason.empty()) {
         Say("The save file " + Path() + " could not be opened (" + sqlite3_errstr(rc) +
@@ -271,7 +283,14 @@ struct SaveStore::Impl {
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) return rc;
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, 200);
+    // The file is outside input: no writes to the schema, no functions with side effects from it.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_busy_timeout(db, 100);
+    // One game process owns its save: the lock is taken at the first read and held, which saves the lock
+    // calls of every write and keeps the journal's index in memory instead of a shared -shm file. A second
+    // process (or a second store on the same file) gets "database is locked" and is refused, not mixed in.
+    if ((rc = Exec("PRAGMA locking_mode=EXCLUSIVE")) != SQLITE_OK) return rc;
     // Checked before anything is written, so that a damaged file is moved aside exactly as it was.
     if ((rc = QuickCheck()) != SQLITE_OK) return rc;
     bool hasTable = false;
@@ -283,10 +302,7 @@ struct SaveStore::Impl {
     // that with an fsync per write, which costs milliseconds on a phone at the production-step rate.
     if ((rc = Exec("PRAGMA journal_mode=WAL")) != SQLITE_OK) return rc;
     if ((rc = Exec("PRAGMA synchronous=NORMAL")) != SQLITE_OK) return rc;
-    if (!hasTable &&
-        (rc = Exec("CREATE TABLE save (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)")) !=
-            SQLITE_OK)
-      return rc;
+    if (!hasTable && (rc = Exec(kCreateTable)) != SQLITE_OK) return rc;
     return Prepare();
   }
 
@@ -308,44 +324,29 @@ struct SaveStore::Impl {
     return rc;
   }
 
-  // The file must be empty of tables or hold the table `save` as this store makes it.
+  // The file must hold nothing, or exactly the table this store makes and its key index: a file with other
+  // columns, tables, triggers or views was not written by this game.
   int CheckShape(bool& hasTable, std::string& reason) {
-    sqlite3_stmt* info = nullptr;
-    int rc =
-        sqlite3_prepare_v2(db, "SELECT name, type, pk FROM pragma_table_info('save')", -1, &info, nullptr);
+    sqlite3_stmt* schema = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT type, name, sql FROM sqlite_schema", -1, &schema, nullptr);
     if (rc != SQLITE_OK) return rc;
-    std::vector<std::string> columns;
-    std::string valueType;
-    bool keyIsPrimary = false;
-    while ((rc = sqlite3_step(info)) == SQLITE_ROW) {
-      auto* column = reinterpret_cast<const char*>(sqlite3_column_text(info, 0));
-      auto* declared = reinterpret_cast<const char*>(sqlite3_column_text(info, 1));
-      columns.emplace_back(column ? column : "");
-      if (columns.back() == "key") keyIsPrimary = sqlite3_column_int(info, 2) == 1;
-      if (columns.back() == "value") valueType = declared ? declared : "";
+    bool foreign = false;
+    while ((rc = sqlite3_step(schema)) == SQLITE_ROW) {
+      std::string type = ColumnText(schema, 0), name = ColumnText(schema, 1), sql = ColumnText(schema, 2);
+      if (type == "table" && name == "save" && sql == kCreateTable)
+        hasTable = true;
+      else if (!(type == "index" && name == "sqlite_autoindex_save_1" && sql.empty()))
+        foreign = true;
     }
-    sqlite3_finalize(info);
+    sqlite3_finalize(schema);
     if (rc != SQLITE_DONE) return rc;
-    hasTable = !columns.empty();
-    if (hasTable) {
-      bool ours = columns == std::vector<std::string>{"key", "type", "value"} && keyIsPrimary &&
-                  (valueType.empty() || valueType == "BLOB");
-      if (!ours) reason = "its table \"save\" does not have the columns key, type and value of a save";
-      return SQLITE_OK;
-    }
-    return CheckNoOtherTables(reason);
+    if (foreign) reason = "it is a database, but not laid out as a save";
+    return SQLITE_OK;
   }
 
-  int CheckNoOtherTables(std::string& reason) {
-    sqlite3_stmt* count = nullptr;
-    int rc = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_schema", -1, &count, nullptr);
-    if (rc == SQLITE_OK && (rc = sqlite3_step(count)) == SQLITE_ROW) {
-      if (sqlite3_column_int64(count, 0) != 0)
-        reason = "it is a database without the table \"save\" of a save";
-      rc = SQLITE_OK;
-    }
-    sqlite3_finalize(count);
-    return rc;
+  static std::string ColumnText(sqlite3_stmt* s, int column) {
+    auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
+    return text ? text : "";
   }
 
   int Prepare() {
@@ -602,6 +603,7 @@ void SaveStore::DeleteKey(const std::string& key) {
 void SaveStore::DeleteFile() {
   impl_->Close();
   impl_->copyKept = false;
+  impl_->refused = false;
   std::error_code ec;
   for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
     fs::remove(impl_->Path() + suffix, ec);

@@ -140,6 +140,18 @@ TEST_F(SaveStoreTest, DeleteFileRemovesFileAndSideFilesAndLaterWritesStartANewOn
   EXPECT_FALSE(reopened->HasKey("openTiles"));
 }
 
+TEST_F(SaveStoreTest, ASecondStoreOnAFileInUseIsRefusedAndTouchesNothing) {
+  auto owner = Open();
+  owner->SetDouble("money", 5);
+  auto second = Open();
+  EXPECT_FALSE(second->HasKey("money"));
+  second->SetDouble("money", 6);
+  ASSERT_FALSE(second->Problems().empty());
+  EXPECT_NE(second->Problems()[0].find("locked"), std::string::npos) << second->Problems()[0];
+  EXPECT_TRUE(DamagedFiles().empty());
+  EXPECT_EQ(owner->GetDouble("money"), 5);
+}
+
 TEST_F(SaveStoreTest, ReadsASaveInTheFileFormatOfEarlierBuilds) {
   PlaceSave("good.db");
   auto store = Open();
@@ -166,7 +178,7 @@ TEST_F(SaveStoreTest, AnEmptyFileIsANewSave) {
 
 // A file the store cannot use as a save is kept unchanged beside a new one.
 TEST_F(SaveStoreTest, AnUnreadableFileIsMovedAsideUnchangedAndANewSaveStarts) {
-  for (const char* seed : {"garbage.db", "truncated.db", "wrong_shape.db"}) {
+  for (const char* seed : {"garbage.db", "truncated.db", "wrong_shape.db", "with_trigger.db"}) {
     SCOPED_TRACE(seed);
     TearDown();
     SetUp();

@@ -72,6 +72,13 @@ db.execute("CREATE TABLE save (name TEXT, amount REAL)")
 db.execute("INSERT INTO save VALUES ('money', 5)")
 db.commit()
 db.close()
+# Our table, plus a trigger that would run on the game's writes.
+path = here / "with_trigger.db"
+write_save(path, GOOD_ROWS)
+db = sqlite3.connect(path)
+db.execute("CREATE TRIGGER no_saving BEFORE UPDATE ON save BEGIN SELECT RAISE(ABORT, 'no'); END")
+db.commit()
+db.close()
 # Bytes that are no database at all.
 rng = random.Random(7)
 (here / "garbage.db").write_bytes(bytes(rng.randrange(256) for _ in range(3000)))
