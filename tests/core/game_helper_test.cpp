@@ -42,7 +42,9 @@ TEST_F(NumberTextTest, HalfwayExponentRoundsToEvenExponent) {
   EXPECT_EQ(GameHelper::PriceFormat(x), "316");  // exponent 2, no suffix
 
   double y = std::pow(10.0, 3.5);
-  if (std::log10(y) == 3.5) EXPECT_EQ(GameHelper::PriceFormat(y), "3.16k");  // exponent 4
+  if (std::log10(y) == 3.5) {
+    EXPECT_EQ(GameHelper::PriceFormat(y), "3.16k");  // exponent 4
+  }
 }
 
 TEST_F(NumberTextTest, PriceFormatPerSecKeepsTheSignAndOneDecimal) {
