@@ -139,7 +139,7 @@ void FieldVisitor::operator()(std::string_view name, T& value) {
   } else if constexpr (IsVector<T>::value) {
     using E = typename IsVector<T>::Element;
     if constexpr (std::is_enum_v<E>) {
-      std::vector<int> ints(value.begin(), value.end());
+      std::vector<int> ints(value.size());
       for (size_t i = 0; i < value.size(); ++i) ints[i] = static_cast<int>(value[i]);
       VisitEnumList(name, ints, EnumTraits<E>::Info());
       value.resize(ints.size());

@@ -85,13 +85,13 @@ void GameObject::SetActive(bool active) {
 void GameObject::PropagateActivation(bool wasActive) {
   bool now = ActiveInHierarchy();
   if (now == wasActive || isTemplate_) return;
-  // Every object of the subtree whose own flag is set changes with it.
+  // Every object of the subtree whose own flag is set changes with it, and this object itself always does.
   std::vector<GameObject*> changed;
   std::vector<GameObject*> stack{this};
   while (!stack.empty()) {
     GameObject* o = stack.back();
     stack.pop_back();
-    if (!o->active_) continue;
+    if (o != this && !o->active_) continue;
     changed.push_back(o);
     for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
   }

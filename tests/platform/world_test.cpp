@@ -72,7 +72,7 @@ TEST_F(WorldTest, LevelObjectsAllWakeBeforeAnyStartsAndInstancesStartAfterThem) 
   EXPECT_TRUE(journal.empty());
   world.EndBuild();
   EXPECT_EQ(journal, (std::vector<std::string>{"awake a", "awake b", "start a", "awake made", "start b",
-                                                "start made"}));
+                                               "start made"}));
 }
 
 TEST_F(WorldTest, ObjectCreatedDuringPlayWakesAtOnceAndStartsNextFrameBeforeItsFirstUpdate) {
@@ -83,7 +83,8 @@ TEST_F(WorldTest, ObjectCreatedDuringPlayWakesAtOnceAndStartsNextFrameBeforeItsF
     spawned = true;
   };
   world.Step(0.1f);
-  EXPECT_EQ(journal, (std::vector<std::string>{"awake spawner", "start spawner", "update spawner", "awake late"}));
+  EXPECT_EQ(journal,
+            (std::vector<std::string>{"awake spawner", "start spawner", "update spawner", "awake late"}));
   journal.clear();
   world.Step(0.1f);
   EXPECT_EQ(journal, (std::vector<std::string>{"start late", "update spawner", "update late"}));
@@ -143,6 +144,28 @@ TEST_F(WorldTest, InactiveObjectWakesWhenActivatedAndIsNotUpdatedWhileInactive) 
   EXPECT_EQ(journal, std::vector<std::string>{"awake hidden"});
   world.Step(0.1f);
   EXPECT_EQ(journal, (std::vector<std::string>{"awake hidden", "start hidden", "update hidden"}));
+}
+
+class EnableProbe : public Component {
+  HEX_COMPONENT(EnableProbe);
+
+ public:
+  void OnEnable() override { journal.push_back("enable " + GetGameObject().Name()); }
+  void OnDisable() override { journal.push_back("disable " + GetGameObject().Name()); }
+};
+
+TEST_F(WorldTest, DeactivatingAnObjectDisablesItAndItsActiveChildrenOnly) {
+  GameObject* parent = world.CreateObject("parent");
+  GameObject* child = world.CreateObject("child", parent);
+  GameObject* hiddenChild = world.CreateObject("hiddenChild", parent);
+  for (GameObject* o : {parent, child, hiddenChild}) o->AddComponent<EnableProbe>();
+  hiddenChild->SetActive(false);
+  journal.clear();
+  parent->SetActive(false);
+  EXPECT_EQ(journal, (std::vector<std::string>{"disable parent", "disable child"}));
+  journal.clear();
+  parent->SetActive(true);
+  EXPECT_EQ(journal, (std::vector<std::string>{"enable parent", "enable child"}));
 }
 
 TEST_F(WorldTest, ComponentLookUpsFollowDepthFirstOrderAndSkipInactiveUnlessAsked) {
