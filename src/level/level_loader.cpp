@@ -1,0 +1,29 @@
+#include "level/level_loader.h"
+
+#include <filesystem>
+#include <memory>
+
+#include "level/content_validator.h"
+#include "platform/log.h"
+#include "platform/save_store.h"
+#include "platform/scene_loader.h"
+#include "platform/world.h"
+
+namespace hex {
+
+void LoadLevel(World& world, const LevelOptions& options) {
+  std::string contentDir = options.contentDir.empty() ? SceneLoader::DefaultContentDir() : options.contentDir;
+  std::string dataDir = options.dataDir.empty() ? SaveStore::DefaultDirectory() : options.dataDir;
+  std::error_code ignored;
+  std::filesystem::create_directories(dataDir, ignored);
+  Log::SetFile((std::filesystem::path(dataDir) / "hexstead.log").string());
+
+  ContentValidator::RequireValid(contentDir);
+  world.SetSaveStore(std::make_unique<SaveStore>(dataDir));
+  SceneLoader loader(world, contentDir);
+  loader.LoadAllRecords();
+  loader.LoadScene(options.scene);
+  Log::Info("Started " + options.scene + " with the save file " + world.GetSaveStore()->FilePath());
+}
+
+}  // namespace hex

@@ -1,0 +1,19 @@
+#pragma once
+// Starts a level from content: checks the records, opens the player's save file, loads the records and
+// builds the scene, which wakes and starts its components (the player state loads the save).
+#include <string>
+
+namespace hex {
+
+class World;
+
+struct LevelOptions {
+  std::string contentDir;        // empty: the content the program was built with
+  std::string dataDir;           // empty: the player's data directory
+  std::string scene = "scenes/main";
+};
+
+// Throws ContentError naming every problem of the content; nothing starts then.
+void LoadLevel(World& world, const LevelOptions& options);
+
+}  // namespace hex
