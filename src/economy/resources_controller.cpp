@@ -1,1 +1,169 @@
 #include "economy/resources_controller.h"
+
+#include <algorithm>
+
+#include "core/building_data.h"
+#include "core/game_helper.h"
+#include "core/player_data.h"
+#include "economy/building_controller.h"
+#include "economy/prices_controller.h"
+#include "research/study_buy_ui_controller.h"
+
+namespace hex {
+
+void ResourcesController::Fields(FieldVisitor& v) {
+  v("pricesController", pricesController);
+  v("buildingControllers", buildingControllers);
+  v("people", people);
+  v("taxPeopleStudy", taxPeopleStudy);
+  v("taxDefaultPeople", taxDefaultPeople);
+  v("taxPeople", taxPeople);
+  v("taxPeopleFinal", taxPeopleFinal);
+  v("minedMoney", minedMoney);
+  v("procentMoneyExchange", procentMoneyExchange);
+  v("minedMoneyFinal", minedMoneyFinal);
+  v("consumptionMoney", consumptionMoney);
+  v("minedFood", minedFood);
+  v("minedFoodFinal", minedFoodFinal);
+  v("consumptionFood", consumptionFood);
+  v("minedWood", minedWood);
+  v("minedWoodFinal", minedWoodFinal);
+  v("consumptionWood", consumptionWood);
+  v("minedStone", minedStone);
+  v("minedStoneFinal", minedStoneFinal);
+  v("consumptionStone", consumptionStone);
+}
+
+void ResourcesController::Start() {
+  BuildingController::AddBuildingToControll.Subscribe(
+      this, [this](BuildingController* b) { AddBuildingToControll(b); });
+  BuildingController::RemoveBuildingToControll.Subscribe(
+      this, [this](BuildingController* b) { RemoveBuildingToControll(b); });
+  BuildingController::StartBuildingExtractionToControll.Subscribe(
+      this, [this](BuildingController* b) { StartBuildingExtractionToControll(b); });
+  StudyBuyUIController::ChangeStudyProgression.Subscribe(this, [this](int n) { ChangeStudyProgression(n); });
+}
+
+void ResourcesController::OnDestroy() {
+  BuildingController::AddBuildingToControll.Unsubscribe(this);
+  BuildingController::RemoveBuildingToControll.Unsubscribe(this);
+  BuildingController::StartBuildingExtractionToControll.Unsubscribe(this);
+  StudyBuyUIController::ChangeStudyProgression.Unsubscribe(this);
+}
+
+void ResourcesController::Update() {
+  CheckNeedResource.Raise();
+  RefreshTextUI.Raise();
+}
+
+void ResourcesController::FixedUpdate() {
+  ProductionStep();
+}
+
+double* ResourcesController::MinedTotal(TypeResource type) {
+  switch (type) {
+    case TypeResource::Money:
+      return &minedMoney;
+    case TypeResource::Food:
+      return &minedFood;
+    case TypeResource::Wood:
+      return &minedWood;
+    case TypeResource::Stone:
+      return &minedStone;
+    default:
+      return nullptr;
+  }
+}
+
+double* ResourcesController::ConsumptionTotal(TypeResource type) {
+  switch (type) {
+    case TypeResource::Money:
+      return &consumptionMoney;
+    case TypeResource::Food:
+      return &consumptionFood;
+    case TypeResource::Wood:
+      return &consumptionWood;
+    case TypeResource::Stone:
+      return &consumptionStone;
+    default:
+      return nullptr;
+  }
+}
+
+// Consumption counts from placement on, construction time included; boosters consume nothing here.
+void ResourcesController::Consume(const BuildingController& building, double sign) {
+  if (building.IsBooster()) return;
+  const auto& kinds = building.resourceConsumptionType;
+  for (size_t i = 0; i < kinds.size() && i < building.resourceConsumptionCount.size(); ++i)
+    if (double* total = ConsumptionTotal(kinds[i])) *total += sign * building.resourceConsumptionCount[i];
+}
+
+// What a working building adds: population, production, and the two booster sums. Removal takes back
+// exactly the same amounts, except the era, which never goes down.
+void ResourcesController::Work(const BuildingController& building, double sign) {
+  if (building.people > 0) people += static_cast<float>(sign) * building.people;
+  const BuildingData* record = building.buildingData.Get();
+  if (!building.IsBooster()) {
+    const auto& kinds = building.resourceExtractionType;
+    for (size_t i = 0; i < kinds.size() && i < building.resourceExtractionCount.size(); ++i) {
+      const float count = building.resourceExtractionCount[i];
+      if (double* total = MinedTotal(kinds[i]))
+        *total += sign * count;
+      else if (kinds[i] == TypeResource::NumberEra && sign > 0 && PlayerData::playerData &&
+               PlayerData::playerData->numberEra < count)
+        PlayerData::playerData->numberEra = count;
+    }
+  }
+  if (record && record->boosterResearch)
+    AddToResearchDiscount(static_cast<float>(sign) * building.procentBoosterResearch);
+  if (record && record->boosterExchange) procentMoneyExchange += sign * building.procentBoosterExchange;
+}
+
+void ResourcesController::AddToResearchDiscount(float procent) {
+  if (pricesController) pricesController->procentAllBoosterResearch += procent;
+}
+
+void ResourcesController::AddBuildingToControll(BuildingController* building) {
+  buildingControllers.emplace_back(building);
+  Consume(*building, +1);
+}
+
+void ResourcesController::StartBuildingExtractionToControll(BuildingController* building) {
+  Work(*building, +1);
+}
+
+void ResourcesController::RemoveBuildingToControll(BuildingController* building) {
+  const auto registered = std::find_if(buildingControllers.begin(), buildingControllers.end(),
+                                       [building](const auto& b) { return b.Get() == building; });
+  // A building that is not registered has nothing counted to take back.
+  if (registered == buildingControllers.end()) return;
+  buildingControllers.erase(registered);
+  Consume(*building, -1);
+  if (!building->isConstraction) Work(*building, -1);
+}
+
+void ResourcesController::ChangeStudyProgression(int) {
+  taxPeople = taxDefaultPeople + taxPeopleStudy * taxDefaultPeople / 100.0f;
+  taxPeopleFinal = people * taxPeople;
+  const double net = minedMoney - consumptionMoney + taxPeopleFinal;
+  minedMoneyFinal = net + procentMoneyExchange * net / 100.0;
+  minedFoodFinal = minedFood - consumptionFood;
+  minedWoodFinal = minedWood - consumptionWood;
+  minedStoneFinal = minedStone - consumptionStone;
+}
+
+void ResourcesController::ProductionStep() {
+  ChangeStudyProgression(0);
+  PlayerData* player = PlayerData::playerData.Get();
+  if (!player) return;
+  const double times = GameHelper::gameHelper && GameHelper::gameHelper->resourcesMiningEnable ? 2.0 : 1.0;
+  player->money += times * minedMoneyFinal;
+  player->food += times * minedFoodFinal;
+  player->wood += times * minedWoodFinal;
+  player->stone += times * minedStoneFinal;
+  for (double* stock : {&player->money, &player->food, &player->wood, &player->stone})
+    if (!(*stock > 0)) *stock = 0;
+  player->SaveResources();
+}
+
+}  // namespace hex

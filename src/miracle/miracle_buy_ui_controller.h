@@ -1,6 +1,7 @@
 #pragma once
 // The wonder of the current era: its purchase, placement, construction and completion.
 #include "platform/component.h"
+#include "platform/event.h"
 
 namespace hex {
 
@@ -8,6 +9,11 @@ class MiracleBuyUIController : public Component {
   HEX_COMPONENT(MiracleBuyUIController);
 
  public:
+  // A Miracle was completed: building prices and upgrade markers follow the new era.
+  static inline Event<> ChangeCoefficientPriceBuilding;
+
+  // A tile has started building the Miracle of the era.
+  void ConstractionMiracle() {}
   // The Miracle of the era is complete: the era change follows.
   void MiracleComplite() {}
 };
