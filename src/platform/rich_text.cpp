@@ -291,7 +291,8 @@ std::vector<Piece> ToPieces(const std::vector<TextRun>& runs, const TextLayoutOp
 
 class LineBuilder {
  public:
-  explicit LineBuilder(const TextLayoutOptions& options) : options_(options) {}
+  LineBuilder(const TextLayoutOptions& options, const TextMeasure& measure)
+      : options_(options), measure_(measure) {}
 
   void Add(const Piece& piece) {
     if (piece.kind == TextRunKind::LineBreak) {
@@ -341,12 +342,15 @@ class LineBuilder {
     bool merges = !line_.runs.empty() && p.kind == TextRunKind::Text &&
                   line_.runs.back().kind == TextRunKind::Text && line_.runs.back().color == p.color;
     if (merges) {
-      line_.runs.back().text += p.text;
-      line_.runs.back().width += p.width;
+      // Measured whole, so a real font's kerning and rounding across the joined pieces count.
+      PlacedRun& run = line_.runs.back();
+      run.text += p.text;
+      run.width = measure_(run.text, options_.fontSize);
+      x_ = run.x + run.width;
     } else {
       line_.runs.push_back({p.kind, p.text, p.icon, p.color, x_, p.width});
+      x_ += p.width;
     }
-    x_ += p.width;
   }
 
   void EndLine() {
@@ -369,6 +373,7 @@ class LineBuilder {
   }
 
   const TextLayoutOptions& options_;
+  const TextMeasure& measure_;
   TextLayout layout_;
   TextLine line_;
   float x_ = 0;
@@ -381,7 +386,7 @@ class LineBuilder {
 TextLayout LayoutRichText(const std::vector<TextRun>& runs, const TextLayoutOptions& options,
                           const TextMeasure& measure) {
   if (runs.empty()) return TextLayout{{}, 0, 0, options.fontSize * options.lineSpacing};
-  LineBuilder builder(options);
+  LineBuilder builder(options, measure);
   for (const Piece& piece : ToPieces(runs, options, measure)) builder.Add(piece);
   return builder.Finish();
 }
