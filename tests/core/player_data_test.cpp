@@ -291,14 +291,14 @@ TEST_F(PlayerDataTest, FirstSingletonWinsAndALaterOneDestroysItsObject) {
   GameObject* helpers = world_->CreateObject("Helpers");
   auto* helper = helpers->AddComponent<GameHelper>();
   auto* data = helpers->AddComponent<GameData>();
-  GameObject* second = world_->CreateObject("Second");
-  second->AddComponent<PlayerData>();
-  second->AddComponent<GameHelper>();
+  world_->CreateObject("Second")->AddComponent<PlayerData>();
+  world_->CreateObject("Second helper")->AddComponent<GameHelper>();
   world_->Step(0.1f);
   EXPECT_EQ(PlayerData::playerData.Get(), first);
   EXPECT_EQ(GameHelper::gameHelper.Get(), helper);
   EXPECT_EQ(GameData::gameData.Get(), data);
   EXPECT_EQ(world_->Find("Second"), nullptr);
+  EXPECT_EQ(world_->Find("Second helper"), nullptr);
 
   world_->UnloadLevel();
   EXPECT_EQ(PlayerData::playerData.Get(), first);
