@@ -24,6 +24,11 @@ std::string AskFontconfig(const char* family) {
   return std::filesystem::exists(path) ? path : std::string();
 }
 
+SDL_Color ToSdl(Color c) {
+  auto channel = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+  return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
+
 std::string CacheKey(std::string_view text, int pixelSize) {
   std::string key = std::to_string(pixelSize);
   key += '|';
@@ -127,11 +132,70 @@ void TextRenderer::Draw(std::string_view text, float fontSize, float x, float y,
   if (!renderer_ || text.empty() || color.a <= 0) return;
   const Rendered& r = Render(text, PixelSize(fontSize));
   if (!r.texture) return;
-  auto channel = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-  SDL_SetTextureColorMod(r.texture, channel(color.r), channel(color.g), channel(color.b));
-  SDL_SetTextureAlphaMod(r.texture, channel(color.a));
+  SDL_Color c = ToSdl(color);
+  SDL_SetTextureColorMod(r.texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(r.texture, c.a);
+  Copy(r, x, y);
+}
+
+void TextRenderer::Copy(const Rendered& r, float x, float y) {
   SDL_FRect dest{x, y, static_cast<float>(r.w) / pixelScale_, static_cast<float>(r.h) / pixelScale_};
   SDL_RenderCopyF(renderer_, r.texture, nullptr, &dest);
+}
+
+void TextRenderer::DrawOutlined(std::string_view text, float fontSize, float x, float y, Color color,
+                                Color outlineColor, Vec2 d) {
+  if (!renderer_ || text.empty() || color.a <= 0) return;
+  int pixelSize = PixelSize(fontSize);
+  int dx = static_cast<int>(std::lround(std::fabs(d.x) * pixelScale_));
+  int dy = static_cast<int>(std::lround(std::fabs(d.y) * pixelScale_));
+  SDL_Color c = ToSdl(color), o = ToSdl(outlineColor);
+  char style[64];
+  std::snprintf(style, sizeof style, "%d|%02x%02x%02x%02x|%02x%02x%02x%02x|%d|%d|", pixelSize, c.r, c.g, c.b,
+                c.a, o.r, o.g, o.b, o.a, dx, dy);
+  std::string key = std::string(style) + std::string(text);
+  const Rendered& r = RenderOutlined(key, text, pixelSize, color, outlineColor, dx, dy);
+  if (!r.texture) return;
+  Copy(r, x - static_cast<float>(dx) / pixelScale_, y - static_cast<float>(dy) / pixelScale_);
+}
+
+const TextRenderer::Rendered& TextRenderer::RenderOutlined(const std::string& key, std::string_view text,
+                                                           int pixelSize, Color color, Color outlineColor,
+                                                           int dx, int dy) {
+  static const Rendered none;
+  auto it = textures_.find(key);
+  if (it != textures_.end()) return it->second;
+  if (textures_.size() > kMaxCachedTextures) ClearTextures();
+  TTF_Font* font = FontAt(pixelSize);
+  std::string copy(text);
+  SDL_Surface* glyphs =
+      font ? TTF_RenderUTF8_Blended(font, copy.c_str(), SDL_Color{255, 255, 255, 255}) : nullptr;
+  if (!glyphs) return none;
+  SDL_Surface* picture =
+      SDL_CreateRGBSurfaceWithFormat(0, glyphs->w + 2 * dx, glyphs->h + 2 * dy, 32, SDL_PIXELFORMAT_ARGB8888);
+  Rendered rendered;
+  if (picture) {
+    SDL_FillRect(picture, nullptr, 0);
+    SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_BLEND);
+    auto stamp = [&](Color tint, int x, int y) {
+      SDL_Color t = ToSdl(tint);
+      SDL_SetSurfaceColorMod(glyphs, t.r, t.g, t.b);
+      SDL_SetSurfaceAlphaMod(glyphs, t.a);
+      SDL_Rect at{x, y, glyphs->w, glyphs->h};
+      SDL_BlitSurface(glyphs, nullptr, picture, &at);
+    };
+    for (int sx : {-dx, dx})
+      for (int sy : {-dy, dy}) stamp(outlineColor, dx + sx, dy + sy);
+    stamp(color, dx, dy);
+    rendered.texture = SDL_CreateTextureFromSurface(renderer_, picture);
+    rendered.w = picture->w;
+    rendered.h = picture->h;
+    SDL_FreeSurface(picture);
+    if (rendered.texture) SDL_SetTextureBlendMode(rendered.texture, SDL_BLENDMODE_BLEND);
+  }
+  SDL_FreeSurface(glyphs);
+  if (!rendered.texture) return none;
+  return textures_.emplace(key, rendered).first->second;
 }
 
 void TextRenderer::ClearTextures() {

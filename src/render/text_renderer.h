@@ -37,6 +37,10 @@ class TextRenderer {
   float GlyphHeight(float fontSize);
   // Draws with the top left of the glyph box at x, y (logical pixels, y down).
   void Draw(std::string_view text, float fontSize, float x, float y, Color color);
+  // Same, with four copies of the text in `outlineColor` behind it, moved by (±d.x, ±d.y) logical pixels
+  // (d.y up). The whole picture is made once and kept, so an outlined label costs one copy per frame.
+  void DrawOutlined(std::string_view text, float fontSize, float x, float y, Color color, Color outlineColor,
+                    Vec2 d);
 
  private:
   struct Rendered {
@@ -46,6 +50,9 @@ class TextRenderer {
   TTF_Font* FontAt(int pixelSize);
   int PixelSize(float fontSize) const;
   const Rendered& Render(std::string_view text, int pixelSize);
+  const Rendered& RenderOutlined(const std::string& key, std::string_view text, int pixelSize, Color color,
+                                 Color outlineColor, int dx, int dy);
+  void Copy(const Rendered& r, float x, float y);
   void ClearTextures();
 
   SDL_Renderer* renderer_;

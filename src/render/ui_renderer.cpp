@@ -158,7 +158,6 @@ void UiRenderer::DrawLabel(const RichText& label, const UiElement& e, const Outl
   float fontSize = label.fontSize * scale;
   float lineHeight = layout.lineHeight * scale;
   float glyphHeight = text_.GlyphHeight(fontSize);
-  std::vector<Vec2> shifts = OutlineShifts(outline);
 
   for (const TextLine& line : layout.lines) {
     float lineTop = top + line.top * scale;
@@ -175,12 +174,13 @@ void UiRenderer::DrawLabel(const RichText& label, const UiElement& e, const Outl
         continue;
       }
       float y = lineTop + (lineHeight - glyphHeight) / 2;
-      for (Vec2 s : shifts) {
+      if (outline && outline->Enabled()) {
         Color shadow = outline->effectColor;
         shadow.a *= run.color.a;
-        text_.Draw(run.text, fontSize, x + s.x, y - s.y, shadow);
+        text_.DrawOutlined(run.text, fontSize, x, y, run.color, shadow, outline->effectDistance);
+      } else {
+        text_.Draw(run.text, fontSize, x, y, run.color);
       }
-      text_.Draw(run.text, fontSize, x, y, run.color);
     }
   }
 }

@@ -59,18 +59,20 @@ void WorldRenderer::Draw(World& world) {
   }
   std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
 
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   batch_.clear();
   SDL_Texture* batchTexture = nullptr;
+  bool batchOpaque = true;
   for (const Item& item : items_) {
-    if (item.texture != batchTexture) {
-      Flush(batch_, batchTexture);
+    if (item.texture != batchTexture || item.opaque != batchOpaque) {
+      Flush(batch_, batchTexture, batchOpaque);
       batchTexture = item.texture;
+      batchOpaque = item.opaque;
     }
     batch_.insert(batch_.end(), staged_.begin() + static_cast<long>(item.first),
                   staged_.begin() + static_cast<long>(item.first + item.count));
   }
-  Flush(batch_, batchTexture);
+  Flush(batch_, batchTexture, batchOpaque);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   drawnShapes_ = items_.size();
 }
 
@@ -88,7 +90,7 @@ void WorldRenderer::Stage(const MeshRenderer& mesh, const CameraView& view) {
   }
 
   Vec3 extent = scale.Scaled(mesh.size);
-  Item item{depth, staged_.size(), 0, nullptr};
+  Item item{depth, staged_.size(), 0, nullptr, mesh.color.a >= 1};
   Vec2 points[MeshFace::kMaxCorners];
   for (const MeshFace& face : UnitMeshFaces(mesh.shape)) {
     // Normals go through the inverse of the stretch so they stay at right angles to stretched faces.
@@ -125,12 +127,13 @@ void WorldRenderer::StageBillboard(const MeshRenderer& mesh, const CameraView& v
                            {{c.x + h, c.y - h}, tint, {1, 0}},
                            {{c.x + h, c.y + h}, tint, {1, 1}},
                            {{c.x - h, c.y + h}, tint, {0, 1}}};
-  Item item{depth, staged_.size(), 6, texture};
+  Item item{depth, staged_.size(), 6, texture, false};
   for (int k : {0, 1, 2, 0, 2, 3}) staged_.push_back(corners[k]);
   items_.push_back(item);
 }
 
-void WorldRenderer::Flush(const std::vector<SDL_Vertex>& vertices, SDL_Texture* texture) {
+void WorldRenderer::Flush(const std::vector<SDL_Vertex>& vertices, SDL_Texture* texture, bool opaque) {
+  SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   if (!vertices.empty())
     SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
   batch_.clear();

@@ -51,10 +51,11 @@ class WorldRenderer {
     float depth;
     size_t first, count;  // vertex range in staged_
     SDL_Texture* texture;
+    bool opaque;  // drawn without blending, which the software renderer fills much faster
   };
   void Stage(const MeshRenderer& mesh, const CameraView& view);
   void StageBillboard(const MeshRenderer& mesh, const CameraView& view, Vec3 centre, float depth);
-  void Flush(const std::vector<SDL_Vertex>& vertices, SDL_Texture* texture);
+  void Flush(const std::vector<SDL_Vertex>& vertices, SDL_Texture* texture, bool opaque);
 
   SDL_Renderer* renderer_;
   IconAtlas& icons_;
