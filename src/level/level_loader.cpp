@@ -1,7 +1,12 @@
 #include "level/level_loader.h"
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "core/game_helper.h"
 
 #include "level/content_validator.h"
 #include "platform/log.h"
@@ -11,6 +16,19 @@
 
 namespace hex {
 
+namespace {
+
+// Group and decimal separators of the player's language, from the texts.
+void ApplyNumberLocale(const std::string& contentDir) {
+  std::ifstream in(std::filesystem::path(contentDir) / "texts" / "en.json");
+  nlohmann::json texts = nlohmann::json::parse(in, nullptr, false);
+  if (texts.is_discarded() || !texts.contains("numberLocale")) return;
+  const auto& locale = texts["numberLocale"];
+  GameHelper::SetNumberLocale(locale.value("groupSeparator", ","), locale.value("decimalSeparator", "."));
+}
+
+}  // namespace
+
 void LoadLevel(World& world, const LevelOptions& options) {
   std::string contentDir = options.contentDir.empty() ? SceneLoader::DefaultContentDir() : options.contentDir;
   std::string dataDir = options.dataDir.empty() ? SaveStore::DefaultDirectory() : options.dataDir;
@@ -19,6 +37,7 @@ void LoadLevel(World& world, const LevelOptions& options) {
   Log::SetFile((std::filesystem::path(dataDir) / "hexstead.log").string());
 
   ContentValidator::RequireValid(contentDir);
+  ApplyNumberLocale(contentDir);
   world.SetSaveStore(std::make_unique<SaveStore>(dataDir));
   SceneLoader loader(world, contentDir);
   loader.LoadAllRecords();

@@ -180,6 +180,8 @@ std::string GameObject::Path() const {
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->gameObject_ = this;
+  // A component added to an object on its way out goes with it and never wakes.
+  c->destroying_ = destroying_;
   components_.push_back(std::move(component));
   if (!isTemplate_) world_.OnComponentAdded(c);
   return c;

@@ -200,7 +200,7 @@ void World::SetMainCamera(Camera* camera) { mainCamera_ = camera; }
 // --- Lifecycle -------------------------------------------------------------------------------------------
 
 void World::OnComponentAdded(Component* c) {
-  if (building_ || !c->GetGameObject().ActiveInHierarchy()) return;
+  if (building_ || c->destroying_ || !c->GetGameObject().ActiveInHierarchy()) return;
   Wake(c);
 }
 

@@ -121,6 +121,16 @@ TEST_F(WorldTest, DestructionWaitsForTheEndOfTheFrameAndThenReferencesReadNone) 
   EXPECT_NE(std::find(journal.begin(), journal.end(), "destroy victim"), journal.end());
 }
 
+TEST_F(WorldTest, ComponentAddedToAnObjectBeingDestroyedGoesWithItAndNeverWakes) {
+  GameObject* o = world.CreateObject("doomed");
+  world.Destroy(o);
+  o->AddComponent<Probe>();
+  world.Step(0.1f);
+  world.Step(0.1f);
+  EXPECT_TRUE(journal.empty());
+  EXPECT_EQ(world.LiveComponentCount(), 0u);
+}
+
 TEST_F(WorldTest, DestroyingAParentDestroysItsChildrenAndDelayedDestroyWaits) {
   Probe* parent = AddProbe(world, "parent");
   Probe* child = AddProbe(world, "child", &parent->GetGameObject());
