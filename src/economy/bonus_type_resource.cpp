@@ -1,0 +1,81 @@
+#include "economy/bonus_type_resource.h"
+
+#include "core/game_helper.h"
+#include "economy/bonus_resource_controller.h"
+#include "platform/button.h"
+#include "platform/image.h"
+#include "platform/rich_text.h"
+#include "platform/tween_service.h"
+#include "platform/world.h"
+
+namespace hex {
+
+namespace {
+
+void DestroyLabel(World& world, const Ref<GameObject>& label) {
+  if (label) world.Destroy(label.Get());
+}
+
+}  // namespace
+
+void BonusTypeResource::Fields(FieldVisitor& v) {
+  v("bonusResourceController", bonusResourceController);
+  v("numTypeResource", numTypeResource);
+  v("imageBonusTypeResource", imageBonusTypeResource);
+  v("spriteBonusTypeResource", spriteBonusTypeResource);
+  v("templateParticleBonusTypeResource", templateParticleBonusTypeResource);
+  v("canvas", canvas);
+  v("textCanvas", textCanvas);
+}
+
+int BonusTypeResource::IconIndexOf(TypeResource typeResource) {
+  switch (typeResource) {
+    case TypeResource::Money:
+      return 0;
+    case TypeResource::Food:
+      return 1;
+    case TypeResource::Wood:
+      return 2;
+    case TypeResource::Stone:
+      return 3;
+    default:
+      return -1;
+  }
+}
+
+void BonusTypeResource::Start() {
+  if (!imageBonusTypeResource) return;
+  if (numTypeResource >= 0 && static_cast<size_t>(numTypeResource) < spriteBonusTypeResource.size())
+    imageBonusTypeResource->sprite = spriteBonusTypeResource[static_cast<size_t>(numTypeResource)];
+  if (auto* button = imageBonusTypeResource->GetComponent<Button>())
+    button->AddListener([this] { TouchButton(); });
+}
+
+void BonusTypeResource::TouchButton() {
+  if (templateParticleBonusTypeResource && imageBonusTypeResource) {
+    const Transform& icon = imageBonusTypeResource->GetTransform();
+    GameObject* particle =
+        GetWorld().Instantiate(*templateParticleBonusTypeResource, icon.Position(), icon.Rotation());
+    GetWorld().Destroy(particle, kParticleSeconds);
+  }
+  if (bonusResourceController) bonusResourceController->TouchButtonBonusTypeResource();
+}
+
+void BonusTypeResource::CanvasEnabled(float count) {
+  if (!canvas) return;
+  canvas->SetActive(true);
+  if (textCanvas) textCanvas->SetText(GameHelper::PriceFormat(count));
+  // Detached, the label outlives the pop-up, which is destroyed right after the tap.
+  canvas->SetParent(nullptr, true);
+  World& world = GetWorld();
+  const Ref<GameObject> label = canvas;
+  world.GetTweens()
+      .MoveYTo(label.Get(), label->GetTransform().Position().y + kLabelRise, kLabelRiseSeconds)
+      .OnComplete([&world, label] { DestroyLabel(world, label); });
+}
+
+void BonusTypeResource::CanvasDestroy() {
+  DestroyLabel(GetWorld(), canvas);
+}
+
+}  // namespace hex
