@@ -117,7 +117,7 @@ TEST_F(PlayerDataTest, TwoDigitEraEntryComesBackBuiltOrUnderConstruction) {
     EXPECT_EQ(farm.numberEra, 2);
     EXPECT_EQ(farm.nameBuilding, "Farm");
     EXPECT_EQ(farm.isConstruction, listedAsConstruction);
-    EXPECT_EQ(farm.isBuilding, !listedAsConstruction);
+    EXPECT_TRUE(farm.isBuilding);  // a restarted construction holds its building too
     EXPECT_TRUE(p->LoadProblems().empty());
   }
 }

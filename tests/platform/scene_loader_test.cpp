@@ -13,7 +13,8 @@ enum class Terrain { Default, Lake, Wood, Stone, Oil };
 template <>
 struct EnumTraits<Terrain> {
   static const EnumInfo& Info() {
-    static const EnumInfo info{"Terrain", {{"Default", 0}, {"Lake", 1}, {"Wood", 2}, {"Stone", 3}, {"Oil", 4}}};
+    static const EnumInfo info{"Terrain",
+                               {{"Default", 0}, {"Lake", 1}, {"Wood", 2}, {"Stone", 3}, {"Oil", 4}}};
     return info;
   }
 };
@@ -103,7 +104,8 @@ TEST_F(SceneLoaderTest, SceneInstancesCopyTheTemplateWithOverridesAndRemappedRef
   EXPECT_EQ(tint, (Color{0, 1, 0, 1}));
   EXPECT_NEAR(eastPlot->tint.a, 128 / 255.0f, 1e-6);
   EXPECT_EQ(eastPlot->crop->AssetName(), "Wheat0");
-  EXPECT_TRUE(eastPlot->self->IsTemplate());
+  // A template's reference to itself becomes a reference to the copy.
+  EXPECT_EQ(eastPlot->self.Get(), east);
   EXPECT_EQ(world.Find("/Farm")->GetComponent<FieldPlot>()->neighbour.Get(), eastPlot);
 }
 
@@ -116,7 +118,8 @@ TEST_F(SceneLoaderTest, BrokenFilesNameTheFileTheObjectAndTheField) {
       {"scenes/bad_field", "scenes/bad_field.json: /Farm/Plot:FieldPlot: kind: \"Lava\" is not a Terrain"},
       {"scenes/bad_ref", "scenes/bad_ref.json: /Farm:FieldPlot: marker: no object at \"/Farm/Nowhere\""},
       {"scenes/bad_type", "scenes/bad_type.json: /Farm/Barn: unknown component type \"NoSuchThing\""},
-      {"scenes/bad_unknown_field", "scenes/bad_unknown_field.json: /Farm:FieldPlot: colour: is not a field of FieldPlot"},
+      {"scenes/bad_unknown_field",
+       "scenes/bad_unknown_field.json: /Farm:FieldPlot: colour: is not a field of FieldPlot"},
       {"scenes/bad_json", "scenes/bad_json.json: is not valid JSON"},
       {"scenes/bad_override", "scenes/bad_override.json: /Field: overrides: no child \"Nope\""},
       {"scenes/missing", "scenes/missing.json: cannot be opened"},
