@@ -109,7 +109,7 @@ void Decorate(World& world, GameObject* tile, int kind) {
 
 void BuildDemoScene(World& world) {
   world.BeginBuild();
-  AddCamera(world, {0, 6.2f, -5.4f}, 52);
+  AddCamera(world, {0, 7.6f, -6.4f}, 54);
 
   GameObject* map = world.CreateObject("Map");
   const Terrain terrains[] = {{HexColor(0x7CB342), "Grass"},
@@ -221,7 +221,7 @@ void BuildTileField(World& world, int count) {
   world.BeginBuild();
   int radius = 0;
   while (1 + 3 * radius * (radius + 1) < count) ++radius;
-  float distance = 2.2f * static_cast<float>(radius) + 3;
+  float distance = 3.0f * static_cast<float>(radius) + 4;
   AddCamera(world, {0, distance * 0.95f, -distance * 0.75f}, 52);
   GameObject* map = world.CreateObject("Map");
   int made = 0;

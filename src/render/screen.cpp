@@ -35,7 +35,12 @@ std::unique_ptr<Screen> Screen::Open(bool offscreen, const std::string& contentD
 }
 
 bool Screen::Create(bool offscreen, const std::string& contentDir, std::string& error) {
-  if (offscreen) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  if (offscreen) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // Plain memory frames: no OpenGL behind the window's pixels.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  }
   SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("cannot start SDL video: ") + SDL_GetError();
