@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "platform/log.h"
 #include "platform/save_store.h"
@@ -52,7 +54,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   hex::SaveStore store(dir.string());
   for (const std::string& key : store.Keys()) ReadAsEveryType(store, key);
   for (const char* key : kGameKeys) ReadAsEveryType(store, key);
+  // After whatever the file held, the game's writes land (or the reason is reported).
+  const std::vector<int> tiles{0, 1};
+  const std::map<int, std::string> buildings{{0, "00Capital"}};
   store.SetDouble("money", 70);
-  if (store.GetDouble("money") != 70.0 && store.Problems().empty()) std::abort();
+  store.SetIntList("openTiles", tiles);
+  store.SetIntStringMap("buildingsDictionary", buildings);
+  bool landed = store.GetDouble("money") == 70.0 && store.GetIntList("openTiles") == tiles &&
+                store.GetIntStringMap("buildingsDictionary") == buildings;
+  if (!landed && store.Problems().empty()) std::abort();
   return 0;
 }
