@@ -1,16 +1,141 @@
 #include "economy/prices_controller.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "core/game_helper.h"
+#include "core/player_data.h"
+#include "economy/resources_controller.h"
+#include "map/tile_controller.h"
+#include "miracle/miracle_buy_ui_controller.h"
+#include "platform/rich_text.h"
+#include "platform/routine.h"
+#include "platform/world.h"
+#include "research/study_building_cost.h"
+#include "research/study_cost_of_tiles.h"
+#include "ui/building_buy_ui_controller.h"
+#include "ui/world_ui_controller.h"
+
 namespace hex {
+
+namespace {
+
+constexpr float kCentreDistance = 2.5f;
+constexpr float kResourceTileFactor = 3;
+constexpr float kLastUpgradableEra = 5;
+constexpr float kRestoreDelaySeconds = 0.5f;
+
+void SetShown(const Ref<GameObject>& object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+}  // namespace
 
 void PricesController::Fields(FieldVisitor& v) {
   v("priceDefaultOpenTile", priceDefaultOpenTile);
+  v("priceFinalOpenTile", priceFinalOpenTile);
+  v("priceFinalResourceOpenTile", priceFinalResourceOpenTile);
   v("studyCoefficientOpenTile", studyCoefficientOpenTile);
+  v("openTiles", openTiles);
+  v("canCanBuyTiles", canCanBuyTiles);
   v("valueCoefficientPriceOpenTile", valueCoefficientPriceOpenTile);
   v("valueCoefficientPriceResourceOpenTile", valueCoefficientPriceResourceOpenTile);
+  v("isBuildingTiles", isBuildingTiles);
   v("valueCoefficientPriceBuildings", valueCoefficientPriceBuildings);
   v("valueCoefficientPriceUpgradeBuildings", valueCoefficientPriceUpgradeBuildings);
   v("studyCoefficientBuildings", studyCoefficientBuildings);
   v("valueCoefficientPriceStudy", valueCoefficientPriceStudy);
+  v("procentAllBoosterResearch", procentAllBoosterResearch);
+  v("resourcesController", resourcesController);
+}
+
+void PricesController::Start() {
+  resourcesController = GetComponent<ResourcesController>();
+  auto openTilePrices = [this] { ChangeCoefficientPriceOpenTile(); };
+  auto buildingPrices = [this] { ChangeCoefficientPriceBuilding(); };
+  WorldUIController::ChangeCoefficientPriceOpenTile.Subscribe(this, openTilePrices);
+  StudyCostOfTiles::ChangeCoefficientPriceOpenTile.Subscribe(this, openTilePrices);
+  BuildingBuyUIController::ChangeCoefficientPriceBuilding.Subscribe(this, buildingPrices);
+  WorldUIController::ChangeCoefficientPriceBuilding.Subscribe(this, buildingPrices);
+  MiracleBuyUIController::ChangeCoefficientPriceBuilding.Subscribe(this, buildingPrices);
+  StudyBuildingCost::ChangeCoefficientPriceBuilding.Subscribe(this, buildingPrices);
+  ChangeCoefficientPriceOpenTile();
+  StartCoroutine(RefreshBuildingPricesAfterRestore());
+}
+
+// The subscriptions last as long as the level; a destroyed controller must not be called again.
+void PricesController::OnDestroy() {
+  WorldUIController::ChangeCoefficientPriceOpenTile.Unsubscribe(this);
+  StudyCostOfTiles::ChangeCoefficientPriceOpenTile.Unsubscribe(this);
+  BuildingBuyUIController::ChangeCoefficientPriceBuilding.Unsubscribe(this);
+  WorldUIController::ChangeCoefficientPriceBuilding.Unsubscribe(this);
+  MiracleBuyUIController::ChangeCoefficientPriceBuilding.Unsubscribe(this);
+  StudyBuildingCost::ChangeCoefficientPriceBuilding.Unsubscribe(this);
+}
+
+// Restored buildings are all in place half a second after start.
+Routine PricesController::RefreshBuildingPricesAfterRestore() {
+  co_await WaitForSeconds{kRestoreDelaySeconds};
+  ChangeCoefficientPriceBuilding();
+}
+
+float PricesController::DistanceFactor(float distance) {
+  return std::max((distance - kCentreDistance) / kCentreDistance, kMinDistanceFactor);
+}
+
+void PricesController::ChangeCoefficientPriceOpenTile() {
+  openTiles.clear();
+  canCanBuyTiles.clear();
+  if (!PlayerData::playerData) return;
+  for (const auto& tile : PlayerData::playerData->tileControllers) {
+    if (!tile) continue;
+    SetShown(tile->canvasTile, false);
+    SetShown(tile->textPriceOpenTileGO, false);
+    if (tile->isOpenTile) openTiles.push_back(tile);
+    if (tile->canBuyTile) canCanBuyTiles.push_back(tile);
+  }
+  const float n = static_cast<float>(openTiles.size());
+  const float priceFactor = std::pow(valueCoefficientPriceOpenTile, n);
+  const float resourcePriceFactor = std::pow(valueCoefficientPriceResourceOpenTile, n);
+  for (const auto& tile : canCanBuyTiles) ShowOpeningPrice(*tile, priceFactor, resourcePriceFactor);
+  ChangeCoefficientPriceBuilding();
+}
+
+void PricesController::ShowOpeningPrice(TileController& tile, float priceFactor, float resourcePriceFactor) {
+  priceFinalOpenTile = priceDefaultOpenTile * priceFactor / studyCoefficientOpenTile;
+  priceFinalResourceOpenTile = priceDefaultOpenTile * resourcePriceFactor / studyCoefficientOpenTile;
+  const float distanceFactor = DistanceFactor(tile.GetTransform().Position().Length());
+  priceFinalOpenTile = priceFinalOpenTile * distanceFactor;
+  priceFinalResourceOpenTile = priceFinalResourceOpenTile * distanceFactor * kResourceTileFactor;
+  SetShown(tile.canvasTile, true);
+  SetShown(tile.textPriceOpenTileGO, true);
+  tile.currentPrice =
+      tile.tileResource != TileResource::Default ? priceFinalResourceOpenTile : priceFinalOpenTile;
+  if (tile.textPriceOpenTile)
+    tile.textPriceOpenTile->SetText("<sprite name=Money> " + GameHelper::PriceFormat(tile.currentPrice));
+}
+
+void PricesController::ChangeCoefficientPriceBuilding() {
+  isBuildingTiles.clear();
+  if (!PlayerData::playerData) return;
+  for (const auto& tile : PlayerData::playerData->tileControllers)
+    if (tile && (tile->isConstruction || tile->isBuilding)) isBuildingTiles.push_back(tile);
+  for (const auto& tile : isBuildingTiles) ShowUpgradeMarker(*tile, PlayerData::playerData->numberEra);
+}
+
+void PricesController::ShowUpgradeMarker(TileController& tile, float era) {
+  if (tile.nameBuilding != "Miracle" && tile.numberEra < era) {
+    SetShown(tile.canvasTile, true);
+    SetShown(tile.textPriceOpenTileGO, false);
+    SetShown(tile.imageBuildingUpgrade, true);
+  } else {
+    SetShown(tile.canvasTile, false);
+    SetShown(tile.imageBuildingUpgrade, false);
+  }
+  if (tile.numberEra >= kLastUpgradableEra) {
+    SetShown(tile.canvasTile, false);
+    SetShown(tile.imageBuildingUpgrade, false);
+  }
 }
 
 }  // namespace hex

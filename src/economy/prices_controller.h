@@ -1,23 +1,61 @@
 #pragma once
-// The price coefficients of tiles, buildings, upgrades and research.
+// The price coefficients of the economy, and the world labels they drive: the opening price over every
+// buyable tile and the upgrade marker over every building whose era is behind the player's. Opening prices
+// grow exponentially with the number of open tiles and linearly with the distance from the map's centre;
+// building and upgrade prices grow exponentially with the number of buildings on the map. Research divides
+// both, research boosters discount research.
+#include <vector>
+
 #include "platform/component.h"
 
 namespace hex {
+
+class ResourcesController;
+class Routine;
+class TileController;
 
 class PricesController : public Component {
   HEX_COMPONENT(PricesController);
 
  public:
+  // Tiles nearer the centre than this keep a small positive share of the base price instead of the
+  // negative one the distance rule would give (see DistanceFactor).
+  static constexpr float kMinDistanceFactor = 0.2f;
+
   float priceDefaultOpenTile = 0;
-  float studyCoefficientOpenTile = 1;
+  float priceFinalOpenTile = 0;          // last computed price of a plain tile
+  float priceFinalResourceOpenTile = 0;  // last computed price of a resource tile
+  float studyCoefficientOpenTile = 1;    // divisor of tile prices, set by research
+  std::vector<Ref<TileController>> openTiles;
+  std::vector<Ref<TileController>> canCanBuyTiles;
   float valueCoefficientPriceOpenTile = 1;
   float valueCoefficientPriceResourceOpenTile = 1;
+  std::vector<Ref<TileController>> isBuildingTiles;  // built or under construction, in tile-number order
   float valueCoefficientPriceBuildings = 1;
   float valueCoefficientPriceUpgradeBuildings = 1;
-  float studyCoefficientBuildings = 1;
+  float studyCoefficientBuildings = 1;  // divisor of building and upgrade prices, set by research
   float valueCoefficientPriceStudy = 1;
+  float procentAllBoosterResearch = 0;  // percent: the working research boosters' sum
+  Ref<ResourcesController> resourcesController;
 
   void Fields(FieldVisitor& v) override;
+  void Start() override;
+  void OnDestroy() override;
+
+  // Opening prices and labels of every buyable tile, then the upgrade markers.
+  void ChangeCoefficientPriceOpenTile();
+  // The tiles with a building and their upgrade markers.
+  void ChangeCoefficientPriceBuilding();
+
+  // How the opening price scales with the distance d from the centre: (d - 2.5) / 2.5, so d = 5 pays the
+  // base price and d = 7.5 twice that; never below kMinDistanceFactor, so the tiles next to the capital
+  // (d about 1.73) stay cheap but never pay the player for opening them.
+  static float DistanceFactor(float distance);
+
+ private:
+  Routine RefreshBuildingPricesAfterRestore();
+  void ShowOpeningPrice(TileController& tile, float priceFactor, float resourcePriceFactor);
+  void ShowUpgradeMarker(TileController& tile, float era);
 };
 
 }  // namespace hex

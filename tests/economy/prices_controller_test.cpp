@@ -1,0 +1,186 @@
+#include "economy/prices_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "economy_fixture.h"
+#include "map/tile_controller.h"
+#include "miracle/miracle_buy_ui_controller.h"
+#include "platform/rich_text.h"
+#include "research/study_building_cost.h"
+#include "research/study_cost_of_tiles.h"
+#include "ui/building_buy_ui_controller.h"
+#include "ui/world_ui_controller.h"
+
+namespace hex::test {
+namespace {
+
+class PricesTest : public EconomyTest {
+ protected:
+  void ConfigureEconomy() override {
+    prices_->priceDefaultOpenTile = 100;
+    prices_->valueCoefficientPriceOpenTile = 1.5f;
+    prices_->valueCoefficientPriceResourceOpenTile = 1.5f;
+  }
+
+  // A tile with its price label and upgrade marker, at `position`, numbered in the player state.
+  TileController& AddTile(Vec3 position) {
+    GameObject* object = world_->CreateObject("Tile " + std::to_string(player_->tileControllers.size()));
+    object->GetTransform().SetPosition(position);
+    auto* tile = object->AddComponent<TileController>();
+    tile->idTile = static_cast<int>(player_->tileControllers.size());
+    tile->canvasTile = world_->CreateObject("Canvas", object);
+    tile->textPriceOpenTileGO = world_->CreateObject("Price", tile->canvasTile.Get());
+    tile->textPriceOpenTile = tile->textPriceOpenTileGO->AddComponent<RichText>();
+    tile->imageBuildingUpgrade = world_->CreateObject("Upgrade", tile->canvasTile.Get());
+    player_->tileControllers.emplace_back(tile);
+    return *tile;
+  }
+  void AddOpenTiles(int count) {
+    for (int i = 0; i < count; ++i) AddTile({static_cast<float>(i), 0, -20}).isOpenTile = true;
+  }
+  static bool PriceShown(const TileController& t) {
+    return t.canvasTile->ActiveSelf() && t.textPriceOpenTileGO->ActiveSelf();
+  }
+  static bool MarkerShown(const TileController& t) {
+    return t.canvasTile->ActiveSelf() && t.imageBuildingUpgrade->ActiveSelf();
+  }
+};
+
+TEST_F(PricesTest, OpeningPriceGrowsWithOpenTilesAndDistance) {
+  AddOpenTiles(4);
+  TileController& plain = AddTile({3, 0, 4});  // distance 5
+  plain.canBuyTile = true;
+  TileController& forest = AddTile({0, 0, -5});
+  forest.canBuyTile = true;
+  forest.tileResource = TileResource::Wood;
+  TileController& far = AddTile({0, 0, 7.5f});
+  far.canBuyTile = true;
+  prices_->ChangeCoefficientPriceOpenTile();
+
+  EXPECT_DOUBLE_EQ(plain.currentPrice, 506.25);
+  EXPECT_EQ(plain.textPriceOpenTile->text, "<sprite name=Money> " + GameHelper::PriceFormat(506.25));
+  EXPECT_DOUBLE_EQ(forest.currentPrice, 1518.75);
+  EXPECT_DOUBLE_EQ(far.currentPrice, 1012.5);
+  EXPECT_TRUE(PriceShown(plain));
+  EXPECT_EQ(prices_->openTiles.size(), 4u);
+  EXPECT_EQ(prices_->canCanBuyTiles.size(), 3u);
+}
+
+TEST_F(PricesTest, ResearchDividesTheOpeningPrice) {
+  AddOpenTiles(4);
+  TileController& plain = AddTile({0, 0, 5});
+  plain.canBuyTile = true;
+  prices_->studyCoefficientOpenTile = 1.25f;
+  StudyCostOfTiles::ChangeCoefficientPriceOpenTile.Raise();
+  EXPECT_DOUBLE_EQ(plain.currentPrice, 405);
+}
+
+TEST_F(PricesTest, TilesNearTheCentreStayCheapButPositive) {
+  AddOpenTiles(1);
+  const float n1 = 100 * 1.5f;
+  struct Case {
+    float distance;
+    double price;
+  } cases[] = {{1.7320508f, n1 * PricesController::kMinDistanceFactor},
+               {2.5f, n1 * PricesController::kMinDistanceFactor},
+               {3.0f, n1 * 0.2f},
+               {3.5f, n1 * 0.4f}};
+  for (const Case& c : cases) {
+    TileController& tile = AddTile({0, 0, c.distance});
+    tile.canBuyTile = true;
+    prices_->ChangeCoefficientPriceOpenTile();
+    EXPECT_NEAR(tile.currentPrice, c.price, 1e-3) << "distance " << c.distance;
+    EXPECT_GT(tile.currentPrice, 0);
+    tile.canBuyTile = false;
+  }
+}
+
+TEST_F(PricesTest, APurchaseRecomputesEveryBuyableTileAndLabelsOnlyThose) {
+  AddOpenTiles(4);
+  TileController& a = AddTile({0, 0, 5});
+  a.canBuyTile = true;
+  TileController& b = AddTile({5, 0, 0});
+  TileController& hidden = AddTile({0, 0, 10});
+  prices_->ChangeCoefficientPriceOpenTile();
+  EXPECT_FALSE(PriceShown(b));
+
+  a.isOpenTile = true;  // bought: it opens and its neighbour becomes buyable
+  a.canBuyTile = false;
+  b.canBuyTile = true;
+  WorldUIController::ChangeCoefficientPriceOpenTile.Raise();
+  EXPECT_FALSE(PriceShown(a));
+  EXPECT_TRUE(PriceShown(b));
+  EXPECT_DOUBLE_EQ(b.currentPrice, 100 * std::pow(1.5, 5));
+  EXPECT_EQ(b.textPriceOpenTile->text, "<sprite name=Money> " + GameHelper::PriceFormat(b.currentPrice));
+  EXPECT_FALSE(hidden.canvasTile->ActiveSelf());
+}
+
+struct MarkerCase {
+  const char* building;
+  float tileEra;
+  float playerEra;
+  bool underConstruction;
+  bool shown;
+};
+
+class UpgradeMarkerTest : public PricesTest, public ::testing::WithParamInterface<MarkerCase> {};
+
+TEST_P(UpgradeMarkerTest, ShowsWhereTheBuildingIsBehindTheEra) {
+  const MarkerCase c = GetParam();
+  TileController& tile = AddTile({0, 0, 5});
+  tile.isOpenTile = true;
+  tile.nameBuilding = c.building;
+  tile.numberEra = c.tileEra;
+  (c.underConstruction ? tile.isConstruction : tile.isBuilding) = true;
+  player_->numberEra = c.playerEra;
+  prices_->ChangeCoefficientPriceBuilding();
+  EXPECT_EQ(MarkerShown(tile), c.shown);
+  if (c.shown) {
+    EXPECT_FALSE(tile.textPriceOpenTileGO->ActiveSelf());
+  }
+  EXPECT_EQ(prices_->isBuildingTiles.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UpgradeMarkerTest,
+                         ::testing::Values(MarkerCase{"Farm", 1, 2, false, true},
+                                           MarkerCase{"Farm", 1, 1, false, false},
+                                           MarkerCase{"Farm", 5, 6, false, false},
+                                           MarkerCase{"Miracle", 1, 2, false, false},
+                                           MarkerCase{"Farm", 0, 1, true, true}));
+
+TEST_F(PricesTest, EveryBuildingPriceEventCountsTheBuildingsAgain) {
+  TileController& a = AddTile({0, 0, 5});
+  TileController& b = AddTile({5, 0, 0});
+  a.isBuilding = b.isConstruction = true;
+  for (const Event<>* event : {&BuildingBuyUIController::ChangeCoefficientPriceBuilding,
+                               &WorldUIController::ChangeCoefficientPriceBuilding,
+                               &MiracleBuyUIController::ChangeCoefficientPriceBuilding,
+                               &StudyBuildingCost::ChangeCoefficientPriceBuilding}) {
+    prices_->isBuildingTiles.clear();
+    event->Raise();
+    EXPECT_EQ(prices_->isBuildingTiles.size(), 2u);
+  }
+  a.isBuilding = false;  // destroyed
+  WorldUIController::ChangeCoefficientPriceBuilding.Raise();
+  EXPECT_EQ(prices_->isBuildingTiles.size(), 1u);
+}
+
+TEST_F(PricesTest, MarkersAreRefreshedHalfASecondAfterStart) {
+  TileController& tile = AddTile({0, 0, 5});
+  tile.isBuilding = true;
+  tile.nameBuilding = "Farm";
+  player_->numberEra = 1;  // restored after the prices started
+  world_->Step(0.25f);
+  EXPECT_TRUE(prices_->isBuildingTiles.empty());
+  world_->Step(0.3f);
+  EXPECT_TRUE(MarkerShown(tile));
+}
+
+TEST_F(PricesTest, TakesTheLedgerOnItsObject) {
+  EXPECT_EQ(prices_->resourcesController.Get(), ledger_);
+}
+
+}  // namespace
+}  // namespace hex::test
