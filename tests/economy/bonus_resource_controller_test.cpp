@@ -1,0 +1,144 @@
+#include "economy/bonus_resource_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "economy/bonus_type_resource.h"
+#include "economy_fixture.h"
+#include "platform/button.h"
+#include "platform/image.h"
+#include "platform/rich_text.h"
+#include "platform/scene_loader.h"
+#include "platform/tween_service.h"
+
+namespace hex::test {
+namespace {
+
+using TR = TypeResource;
+
+class BonusTest : public EconomyTest {
+ protected:
+  void ConfigureEconomy() override {
+    SceneLoader loader(*world_, SceneLoader::DefaultContentDir());
+    popUpTemplate_ = loader.LoadTemplate("templates/bonus/bonus_type_resource");
+  }
+
+  BonusResourceController* PlaceWithBonus(const RecordSpec& spec, bool underConstruction = false) {
+    GameObject* object = world_->CreateObject(spec.name);
+    auto* building = object->AddComponent<BuildingController>();
+    building->buildingData = Record(spec);
+    building->isConstraction = underConstruction;
+    auto* bonus = object->AddComponent<BonusResourceController>();
+    bonus->templateBonusTypeResource = popUpTemplate_;
+    world_->Step(kFrame);
+    return bonus;
+  }
+  // Ends the wait at once, then lets the pop-up start.
+  BonusTypeResource* ShowPopUpNow(BonusResourceController& bonus) {
+    bonus.currentTimeToBonus = bonus.randomTimeToBonus;
+    world_->Step(kFrame);
+    world_->Step(kFrame);
+    return bonus.bonusTypeResource.Get();
+  }
+  static void Tap(BonusTypeResource& popUp) { popUp.imageBonusTypeResource->GetComponent<Button>()->Click(); }
+  static void ExpectWaitInRange(const BonusResourceController& bonus) {
+    EXPECT_GE(bonus.randomTimeToBonus, 50);
+    EXPECT_LE(bonus.randomTimeToBonus, 65);
+  }
+
+  GameObject* popUpTemplate_ = nullptr;
+};
+
+TEST_F(BonusTest, APopUpShowsOverTheBuildingAfterTheRandomWait) {
+  BonusResourceController* bonus = PlaceWithBonus({.name = "Farm", .extraction = {{TR::Food, 10}}});
+  ExpectWaitInRange(*bonus);
+  const float wait = bonus->randomTimeToBonus;
+  while (world_->GetTime().time < wait - 0.5) world_->Step(0.25f);
+  EXPECT_FALSE(bonus->bonusTypeResourceInst);
+  world_->Step(1.0f);
+  ASSERT_TRUE(bonus->bonusTypeResourceInst);
+  world_->Step(kFrame);
+  BonusTypeResource* popUp = bonus->bonusTypeResource.Get();
+  EXPECT_EQ(bonus->bonusTypeResourceInst->Parent(), &bonus->GetGameObject());
+  EXPECT_TRUE(bonus->stopExtractionBonus);
+  EXPECT_EQ(popUp->bonusResourceController.Get(), bonus);
+  EXPECT_EQ(popUp->numTypeResource, 1);
+  EXPECT_EQ(popUp->imageBonusTypeResource->sprite, "Food");
+  EXPECT_TRUE(world_->GetTweens().IsTweening(&popUp->imageBonusTypeResource->GetGameObject()));
+}
+
+TEST_F(BonusTest, ATapPaysTenToFourteenTimesTheCurrentProduction) {
+  BonusResourceController* bonus = PlaceWithBonus({.name = "Farm", .extraction = {{TR::Food, 10}}});
+  std::set<double> paid;
+  for (int i = 0; i < 60; ++i) {
+    BonusTypeResource* popUp = ShowPopUpNow(*bonus);
+    ASSERT_NE(popUp, nullptr);
+    const double before = player_->food;
+    Tap(*popUp);
+    paid.insert(player_->food - before);
+    EXPECT_FALSE(bonus->bonusTypeResourceInst);
+    EXPECT_FALSE(bonus->stopExtractionBonus);
+    EXPECT_EQ(bonus->currentTimeToBonus, 0);
+    ExpectWaitInRange(*bonus);
+  }
+  EXPECT_EQ(paid, (std::set<double>{100, 110, 120, 130, 140}));
+}
+
+TEST_F(BonusTest, NoWaitingDuringConstruction) {
+  BonusResourceController* bonus =
+      PlaceWithBonus({.name = "Farm", .extraction = {{TR::Food, 10}}}, /*underConstruction=*/true);
+  for (int i = 0; i < 100; ++i) world_->Step(1.0f);
+  EXPECT_EQ(bonus->currentTimeToBonus, 0);
+  EXPECT_FALSE(bonus->bonusTypeResourceInst);
+}
+
+TEST_F(BonusTest, NoWaitingWhileAPopUpIsShown) {
+  BonusResourceController* bonus = PlaceWithBonus({.name = "Farm", .extraction = {{TR::Food, 10}}});
+  ASSERT_NE(ShowPopUpNow(*bonus), nullptr);
+  const float waited = bonus->currentTimeToBonus;
+  for (int i = 0; i < 100; ++i) world_->Step(1.0f);
+  EXPECT_EQ(bonus->currentTimeToBonus, waited);
+  EXPECT_TRUE(bonus->bonusTypeResourceInst);
+}
+
+TEST_F(BonusTest, APeopleBuildingKeepsTheTemplateIconAndPaysNothing) {
+  BonusResourceController* bonus = PlaceWithBonus({.name = "House", .extraction = {{TR::People, 5}}});
+  BonusTypeResource* popUp = ShowPopUpNow(*bonus);
+  ASSERT_NE(popUp, nullptr);
+  EXPECT_EQ(popUp->numTypeResource, 0);
+  EXPECT_EQ(popUp->imageBonusTypeResource->sprite, "Money");
+  GameObject* label = popUp->canvas.Get();
+  RichText* text = popUp->textCanvas.Get();
+  Tap(*popUp);
+  EXPECT_EQ(player_->money + player_->food + player_->wood + player_->stone, 0);
+  EXPECT_GE(bonus->countResource, 50);
+  EXPECT_LE(bonus->countResource, 70);
+  EXPECT_EQ(text->text, GameHelper::PriceFormat(bonus->countResource));
+  EXPECT_TRUE(label->ActiveSelf());
+}
+
+TEST_F(BonusTest, TheAmountRisesAndGoesAndTheEffectEndsAfterTwoSeconds) {
+  BonusResourceController* bonus = PlaceWithBonus({.name = "Quarry", .extraction = {{TR::Stone, 2}}});
+  BonusTypeResource* popUp = ShowPopUpNow(*bonus);
+  ASSERT_NE(popUp, nullptr);
+  const Ref<GameObject> label = popUp->canvas;
+  const size_t rootsBefore = world_->RootCount();
+  const float startY = label->GetTransform().Position().y;
+  Tap(*popUp);
+  EXPECT_EQ(label->Parent(), nullptr);
+  EXPECT_EQ(world_->RootCount(), rootsBefore + 2);  // the label and the effect
+  world_->Step(kFrame);
+  EXPECT_FALSE(popUp != nullptr && bonus->bonusTypeResource);  // the pop-up is gone
+  for (int i = 0; i < 6; ++i) world_->Step(0.2f);              // 1.2 s
+  ASSERT_TRUE(label);
+  EXPECT_NEAR(label->GetTransform().Position().y, startY + 4, 0.2);
+  world_->Step(0.1f);
+  EXPECT_FALSE(label);
+  EXPECT_EQ(world_->RootCount(), rootsBefore + 1);
+  world_->Step(0.8f);
+  EXPECT_EQ(world_->RootCount(), rootsBefore);
+}
+
+}  // namespace
+}  // namespace hex::test
