@@ -1,26 +1,408 @@
 #include "map/tile_controller.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string_view>
+
+#include "core/building_data.h"
+#include "core/game_helper.h"
+#include "core/player_data.h"
+#include "economy/building_controller.h"
 #include "economy/prices_controller.h"
 #include "economy/resources_controller.h"
+#include "map/building_progress.h"
 #include "map/level_controller.h"
+#include "miracle/miracle_buy_ui_controller.h"
+#include "platform/collider.h"
+#include "platform/image.h"
+#include "platform/mesh_renderer.h"
+#include "platform/physics.h"
+#include "platform/rich_text.h"
+#include "platform/tween_service.h"
+#include "platform/world.h"
 
 namespace hex {
 
+namespace {
+
+constexpr std::string_view kMiracle = "Miracle";
+constexpr float kConstructionDepth = 1.0f;
+constexpr float kSpeedUpFactor = 3.0f;
+constexpr float kBoosterSetupDelay = 0.5f;
+constexpr float kCompletionEffectSeconds = 2.0f;
+constexpr Vec3 kCompletionPunch{0.25f, 0.25f, 0.25f};
+constexpr float kCompletionPunchSeconds = 0.75f;
+constexpr int kCompletionPunchVibrato = 10;
+constexpr float kCompletionPunchElasticity = 0.5f;
+
+// The kinds whose production research raises; their completion is announced to research.
+constexpr std::array<std::string_view, 11> kImprovableKinds{
+    "Hunters house", "Sawmill",     "Fishing farm", "Mine",       "Farm",        "Market",
+    "Bank",          "Oil derrick", "Bakery",       "Cosmodrome", "Poultry farm"};
+
+bool IsImprovableKind(std::string_view kind) {
+  return std::find(kImprovableKinds.begin(), kImprovableKinds.end(), kind) != kImprovableKinds.end();
+}
+
+// The side whose segment faces a neighbour, from the whole-degree signed angle between the direction
+// towards that neighbour and the tile's forward direction; -1 for any angle that is not a side.
+int SideOfAngle(int degrees) {
+  switch (degrees) {
+    case 0:
+      return 0;
+    case -60:
+      return 1;
+    case -120:
+      return 2;
+    case 180:
+    case -180:
+      return 3;
+    case 120:
+      return 4;
+    case 60:
+      return 5;
+    default:
+      return -1;
+  }
+}
+
+PlayerData* Player() {
+  return PlayerData::playerData.Get();
+}
+
+}  // namespace
+
 void TileController::Fields(FieldVisitor& v) {
-  v("idTile", idTile);
-  v("isOpenTile", isOpenTile);
-  v("isBuilding", isBuilding);
-  v("isConstruction", isConstruction);
-  v("numberEra", numberEra);
-  v("nameBuilding", nameBuilding);
   v("levelController", levelController);
   v("resourcesController", resourcesController);
   v("pricesController", pricesController);
   v("tileResource", tileResource);
+  v("idTile", idTile);
   v("inVisibility", inVisibility);
   v("canBuyTile", canBuyTile);
+  v("isOpenTile", isOpenTile);
+  v("isBuilding", isBuilding);
+  v("numberEra", numberEra);
+  v("nameBuilding", nameBuilding);
+  v("isConstruction", isConstruction);
+  v("currentTimeConstruction", currentTimeConstruction);
+  v("timeConstruction", timeConstruction);
+  v("isTouching", isTouching);
+  v("positionTile", positionTile);
+  v("partsBorder", partsBorder);
+  v("colorOpenTile", colorOpenTile);
+  v("renderersPartsBorder", renderersPartsBorder);
+  v("canvasTile", canvasTile);
+  v("textPriceOpenTileGO", textPriceOpenTileGO);
+  v("textPriceOpenTile", textPriceOpenTile);
+  v("radiusCheckNeighboring", radiusCheckNeighboring);
+  v("tileInRadius", tileInRadius);
+  v("radiusVisibility", radiusVisibility);
+  v("tileInRadiusVisibility", tileInRadiusVisibility);
+  v("goForChangeLayer", goForChangeLayer);
+  v("buildings", buildings);
+  v("uIBuildingProgress", uIBuildingProgress);
+  v("particleConstruction", particleConstruction);
+  v("particleConstructionComplite", particleConstructionComplite);
+  v("innerModel", innerModel);
+  v("buildingInst", buildingInst);
+  v("buildingControllerBuildingInst", buildingControllerBuildingInst);
+  v("imageBuildingUpgrade", imageBuildingUpgrade);
+  v("currentPrice", currentPrice);
+  v("particleConstructionInst", particleConstructionInst);
+  v("particleConstructionCompliteInst", particleConstructionCompliteInst);
+  v("uIBuildingProgressInst", uIBuildingProgressInst);
+  v("startPosBuildingInst", startPosBuildingInst);
+  v("distEndStartPosBuildingInst", distEndStartPosBuildingInst);
+  v("buildingProgress", buildingProgress);
+  v("numberBuilding", numberBuilding);
+  v("num", num);
+  v("percentDistEndStartPosBuildingInst", percentDistEndStartPosBuildingInst);
 }
 
-void TileController::StartSetup() {}
+// --- Neighbourhood, border and fog ------------------------------------------------------------------------
+
+void TileController::StartSetup() {
+  positionTile = GetTransform().Position();
+  layerNotSee = Layers::GetMask({"Not see"});
+  layerTile = Layers::GetMask({"Tile"});
+  layerNameTile = Layers::NameToLayer("Tile");
+  renderersPartsBorder.clear();
+  for (const auto& part : partsBorder)
+    if (part)
+      if (auto* renderer = part->GetComponentInChildren<MeshRenderer>(true))
+        renderersPartsBorder.emplace_back(renderer);
+  if (inVisibility) ChangeVisibilityLayer();
+  CheckNearbyTiles();
+  CheckBuilding();
+}
+
+void TileController::CheckNearbyTiles() {
+  tileInRadius.clear();
+  tileInRadiusVisibility.clear();
+  GetWorld().GetPhysics().OverlapSphere(GetTransform().Position(), radiusCheckNeighboring,
+                                        layerNotSee | layerTile, collidersTile);
+  for (Collider* collider : collidersTile) {
+    auto* tile = collider->GetComponent<TileController>();
+    if (tile && tile != this) tileInRadius.emplace_back(tile);
+  }
+  if (isOpenTile) {
+    ShowWholeBorder();
+    for (const auto& neighbour : tileInRadius) {
+      if (neighbour->isOpenTile) HideBorderTowards(*neighbour);
+      if (!neighbour->canBuyTile && !neighbour->isOpenTile) {
+        neighbour->inVisibility = true;
+        neighbour->canBuyTile = true;
+        neighbour->ChangeVisibilityLayer();
+      }
+    }
+    CheckVisibility();
+  }
+  if (inVisibility) ChangeVisibilityLayer();
+}
+
+void TileController::ShowWholeBorder() {
+  for (const auto& renderer : renderersPartsBorder)
+    if (renderer) renderer->color = colorOpenTile;
+  for (const auto& part : partsBorder)
+    if (part) part->SetActive(true);
+}
+
+void TileController::HideBorderTowards(const TileController& neighbour) {
+  Vec3 towards = neighbour.GetTransform().Position() - GetTransform().Position();
+  towards.y = 0;
+  const float degrees = SignedAngle(towards, GetTransform().Forward(), Vec3::Up());
+  const int side = SideOfAngle(static_cast<int>(std::nearbyint(degrees)));
+  if (side < 0 || static_cast<size_t>(side) >= partsBorder.size()) return;
+  if (GameObject* part = partsBorder[static_cast<size_t>(side)].Get()) part->SetActive(false);
+}
+
+void TileController::CheckVisibility() {
+  GetWorld().GetPhysics().OverlapSphere(GetTransform().Position(), radiusVisibility, layerNotSee,
+                                        collidersVisibilityTile);
+  for (Collider* collider : collidersVisibilityTile)
+    if (auto* tile = collider->GetComponent<TileController>()) {
+      tileInRadiusVisibility.emplace_back(tile);
+      tile->inVisibility = true;
+    }
+}
+
+void TileController::ChangeVisibilityLayer() {
+  GetGameObject().SetLayer(layerNameTile);
+  for (const auto& object : goForChangeLayer)
+    if (object)
+      for (GameObject* part : object->SelfAndDescendants()) part->SetLayer(layerNameTile);
+}
+
+void TileController::CheckAfterBuy() {
+  CheckNearbyTiles();
+  // The neighbours' own checks refill only their lists, never these two, but copies keep that obvious.
+  const std::vector<Ref<TileController>> neighbours = tileInRadius;
+  const std::vector<Ref<TileController>> revealed = tileInRadiusVisibility;
+  for (const auto& tile : neighbours)
+    if (tile) tile->CheckNearbyTiles();
+  for (const auto& tile : revealed)
+    if (tile) tile->CheckNearbyTiles();
+}
+
+// --- Building and construction ----------------------------------------------------------------------------
+
+GameObject* TileController::FindBuildingTemplate() {
+  const std::string name = VariantName(nameBuilding, numberEra);
+  for (size_t i = 0; i < buildings.size(); ++i)
+    if (buildings[i] && buildings[i]->Name() == name) {
+      numberBuilding = static_cast<int>(i);
+      return buildings[i].Get();
+    }
+  if (numberBuilding >= 0 && static_cast<size_t>(numberBuilding) < buildings.size())
+    return buildings[static_cast<size_t>(numberBuilding)].Get();
+  return nullptr;
+}
+
+void TileController::SetInnerModelShown(bool shown) {
+  if (innerModel) innerModel->SetActive(shown);
+}
+
+bool TileController::HoldsFinishedBuilding() const {
+  return isBuilding && !isConstruction && buildingInst && buildingControllerBuildingInst;
+}
+
+bool TileController::HoldsFinishedBooster() const {
+  return HoldsFinishedBuilding() && buildingControllerBuildingInst->IsBooster();
+}
+
+void TileController::CheckBuilding() {
+  if (isBuilding && !isConstruction) {
+    SetInnerModelShown(false);
+    if (GameObject* pattern = FindBuildingTemplate()) {
+      Transform& t = GetTransform();
+      buildingInst = GetWorld().Instantiate(*pattern, t.Position(), t.Rotation(), &GetGameObject());
+      buildingControllerBuildingInst = buildingInst->GetComponent<BuildingController>();
+      // Every building of the map must exist before a booster hands out its boosts.
+      if (buildingControllerBuildingInst && buildingControllerBuildingInst->IsBooster())
+        StartCoroutine(BoosterSetupAfterMapIsPlaced());
+    }
+  }
+  if (isConstruction) ConstructionBuilding();
+}
+
+Routine TileController::BoosterSetupAfterMapIsPlaced() {
+  co_await WaitForSeconds{kBoosterSetupDelay};
+  BoosterSetup();
+}
+
+void TileController::ConstructionBuilding() {
+  SetInnerModelShown(false);
+  isBuilding = true;
+  isConstruction = true;
+  GameObject* pattern = FindBuildingTemplate();
+  if (!pattern) return;
+  World& world = GetWorld();
+  const Vec3 position = GetTransform().Position();
+  const Quat rotation = GetTransform().Rotation();
+  buildingInst =
+      world.Instantiate(*pattern, position - Vec3{0, kConstructionDepth, 0}, rotation, &GetGameObject());
+  startPosBuildingInst = buildingInst->GetTransform().Position();
+  distEndStartPosBuildingInst = position - startPosBuildingInst;
+  buildingControllerBuildingInst = buildingInst->GetComponent<BuildingController>();
+
+  BuildingController* building = buildingControllerBuildingInst.Get();
+  const float recordTime =
+      building && building->buildingData ? building->buildingData->timeConstruction : 0.0f;
+  const float studyCut = Player() ? Player()->studyTimeConstruction : 0.0f;
+  timeConstruction = recordTime + recordTime * studyCut / -100.0f;
+  // Set before the building's own start-up, so it registers its consumption but does not start work.
+  if (building) building->isConstraction = true;
+
+  if (uIBuildingProgress) {
+    uIBuildingProgressInst = world.Instantiate(*uIBuildingProgress, position, rotation);
+    buildingProgress = uIBuildingProgressInst->GetComponent<BuildingProgress>();
+  }
+  if (particleConstruction)
+    particleConstructionInst = world.Instantiate(*particleConstruction, position, rotation, &GetGameObject());
+  if (nameBuilding == kMiracle)
+    if (MiracleBuyUIController* miracle = MiracleBuyUI()) miracle->ConstractionMiracle();
+}
+
+void TileController::Update() {
+  if (!isConstruction) return;
+  const bool speedUp = GameHelper::gameHelper && GameHelper::gameHelper->speedUpConstractionEnable;
+  currentTimeConstruction += GetWorld().GetTime().deltaTime * (speedUp ? kSpeedUpFactor : 1.0f);
+  percentDistEndStartPosBuildingInst = currentTimeConstruction / timeConstruction;
+  if (buildingProgress && buildingProgress->imageProgress)
+    buildingProgress->imageProgress->SetFillAmount(percentDistEndStartPosBuildingInst);
+  if (buildingInst)
+    buildingInst->GetTransform().SetPosition(startPosBuildingInst + distEndStartPosBuildingInst *
+                                                                        percentDistEndStartPosBuildingInst);
+  if (currentTimeConstruction >= timeConstruction) ConstructionComplite();
+}
+
+void TileController::ConstructionComplite() {
+  World& world = GetWorld();
+  if (buildingInst) buildingInst->GetTransform().SetPosition(GetTransform().Position());
+  BuildingController* building = buildingControllerBuildingInst.Get();
+  if (building && IsImprovableKind(nameBuilding))
+    ConstractionBuildingWithStudyCompliteControll.Raise(building);
+
+  currentTimeConstruction = 0;
+  isConstruction = false;
+  if (buildingProgress) buildingProgress->DestroyInst();
+  buildingProgress.Reset();
+  uIBuildingProgressInst.Reset();
+  if (building) building->isConstraction = false;
+  if (Player()) Player()->RemoveConstractionTile(idTile);
+  if (building) building->StartBuildingExtraction();
+  if (particleConstructionInst) world.Destroy(particleConstructionInst.Get());
+  particleConstructionInst.Reset();
+
+  BoosterSetup();
+  if (building && !building->IsBooster()) {
+    const std::vector<Ref<TileController>> neighbours = tileInRadius;
+    for (const auto& neighbour : neighbours)
+      if (neighbour && neighbour->HoldsFinishedBooster()) {
+        neighbour->CheckNearbyTiles();
+        neighbour->BoosterSetup();
+      }
+  }
+
+  if (nameBuilding == kMiracle) {
+    if (MiracleBuyUIController* miracle = MiracleBuyUI()) miracle->MiracleComplite();
+    if (Player() && Player()->numberEra == 1) ShowRVBlock();
+  }
+  PlayCompletionEffect();
+}
+
+void TileController::PlayCompletionEffect() {
+  World& world = GetWorld();
+  if (particleConstructionComplite) {
+    particleConstructionCompliteInst =
+        world.Instantiate(*particleConstructionComplite, GetTransform().Position(), GetTransform().Rotation(),
+                          &GetGameObject());
+    world.Destroy(particleConstructionCompliteInst.Get(), kCompletionEffectSeconds);
+  }
+  if (buildingInst)
+    world.GetTweens().PunchScale(buildingInst.Get(), kCompletionPunch, kCompletionPunchSeconds,
+                                 kCompletionPunchVibrato, kCompletionPunchElasticity);
+}
+
+void TileController::DestroyBuilding() {
+  World& world = GetWorld();
+  SetInnerModelShown(true);
+  BuildingController* building = buildingControllerBuildingInst.Get();
+  if (isBuilding && building) building->RemoveBuilding();
+  isBuilding = false;
+  if (isConstruction && Player()) Player()->RemoveConstractionTile(idTile);
+  nameBuilding.clear();
+  isConstruction = false;
+  timeConstruction = 0;
+  currentTimeConstruction = 0;
+  if (building) building->isConstraction = false;
+  if (Player()) Player()->RemoveBuildingTiles(idTile);
+  if (canvasTile) canvasTile->SetActive(false);
+  if (uIBuildingProgressInst) {
+    if (auto* bar = uIBuildingProgressInst->GetComponent<BuildingProgress>())
+      bar->DestroyInst();
+    else
+      world.Destroy(uIBuildingProgressInst.Get());
+  }
+  uIBuildingProgressInst.Reset();
+  buildingProgress.Reset();
+  if (particleConstructionInst) world.Destroy(particleConstructionInst.Get());
+  particleConstructionInst.Reset();
+  if (buildingInst) {
+    world.GetTweens().Kill(buildingInst.Get());
+    world.Destroy(buildingInst.Get());
+  }
+  buildingInst.Reset();
+  // The removed building stays readable until the end of the frame: its record and boost lists are read here.
+  if (building && building->IsBooster()) TakeBoostBack(*building);
+}
+
+// --- Boosters ---------------------------------------------------------------------------------------------
+
+void TileController::BoosterSetup() {
+  BuildingController* booster = buildingControllerBuildingInst.Get();
+  if (!booster || !booster->IsBooster()) return;
+  for (num = 0; num < static_cast<int>(tileInRadius.size()); ++num) {
+    TileController* neighbour = tileInRadius[static_cast<size_t>(num)].Get();
+    if (neighbour && neighbour->HoldsFinishedBuilding())
+      neighbour->buildingControllerBuildingInst->ReceiveBoost(*booster);
+  }
+}
+
+void TileController::TakeBoostBack(BuildingController& booster) {
+  for (const auto& neighbour : tileInRadius)
+    if (neighbour && neighbour->HoldsFinishedBuilding())
+      neighbour->buildingControllerBuildingInst->TakeBackBoost(booster);
+}
+
+// --- Hooks into the interface -----------------------------------------------------------------------------
+
+MiracleBuyUIController* TileController::MiracleBuyUI() const {
+  return Player() ? Player()->miracleBuyUIController.Get() : nullptr;
+}
+
+void TileController::ShowRVBlock() {}
 
 }  // namespace hex

@@ -1,0 +1,47 @@
+#include "map/tile_terrain_view.h"
+
+#include "map/tile_controller.h"
+#include "platform/mesh_renderer.h"
+
+namespace hex {
+
+void TileTerrainView::Fields(FieldVisitor& v) {
+  v("ground", ground);
+  v("models", models);
+  v("colorDefault", colorDefault);
+  v("colorAnimals", colorAnimals);
+  v("colorLake", colorLake);
+  v("colorWood", colorWood);
+  v("colorStone", colorStone);
+  v("colorOil", colorOil);
+}
+
+Color TileTerrainView::GroundColor(TileResource terrain) const {
+  switch (terrain) {
+    case TileResource::Animals:
+      return colorAnimals;
+    case TileResource::Lake:
+      return colorLake;
+    case TileResource::Wood:
+      return colorWood;
+    case TileResource::Stone:
+      return colorStone;
+    case TileResource::Oil:
+      return colorOil;
+    case TileResource::Default:
+      break;
+  }
+  return colorDefault;
+}
+
+void TileTerrainView::Awake() {
+  auto* tile = GetComponent<TileController>();
+  if (!tile) return;
+  if (ground) ground->color = GroundColor(tile->tileResource);
+  const auto index = static_cast<size_t>(tile->tileResource);
+  for (size_t i = 0; i < models.size(); ++i)
+    if (models[i]) models[i]->SetActive(i == index);
+  if (index < models.size() && models[index]) tile->innerModel = models[index];
+}
+
+}  // namespace hex
