@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 
 #include "platform/world.h"
 #include "render/icon_atlas.h"
@@ -112,23 +113,34 @@ void Screen::Present() {
 }
 
 bool Screen::SavePng(const std::string& file, std::string& error) {
-  // The canvas's part of the output (the window may show bars beside it), in output pixels.
+  std::error_code ignored;
+  std::filesystem::path folder = std::filesystem::path(file).parent_path();
+  if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
+  // SDL reads the canvas's part of the output (the window may show bars beside it). Its exact size in
+  // output pixels is SDL's own rounding, so read into a buffer the size of the whole output and keep the
+  // part the canvas covers.
+  int outW = kLogicalWidth, outH = kLogicalHeight;
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  SDL_Surface* buffer = SDL_CreateRGBSurfaceWithFormat(0, outW, outH, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!buffer) {
+    error = std::string("cannot make a picture: ") + SDL_GetError();
+    return false;
+  }
+  SDL_FillRect(buffer, nullptr, 0xFF000000);
   SDL_Rect viewport;
   SDL_RenderGetViewport(renderer_, &viewport);
   float sx = 1, sy = 1;
   SDL_RenderGetScale(renderer_, &sx, &sy);
-  int w = static_cast<int>(static_cast<float>(viewport.w) * sx + 0.5f);
-  int h = static_cast<int>(static_cast<float>(viewport.h) * sy + 0.5f);
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!surface) {
-    error = std::string("cannot make a picture: ") + SDL_GetError();
-    return false;
-  }
-  bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels,
-                                 surface->pitch) == 0 &&
-            IMG_SavePNG(surface, file.c_str()) == 0;
+  int w = std::clamp(static_cast<int>(static_cast<float>(viewport.w) * sx), 1, outW);
+  int h = std::clamp(static_cast<int>(static_cast<float>(viewport.h) * sy), 1, outH);
+  bool ok =
+      SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, buffer->pixels, buffer->pitch) == 0;
+  SDL_Surface* canvas =
+      SDL_CreateRGBSurfaceWithFormatFrom(buffer->pixels, w, h, 32, buffer->pitch, SDL_PIXELFORMAT_ARGB8888);
+  ok = ok && canvas && IMG_SavePNG(canvas, file.c_str()) == 0;
   if (!ok) error = "cannot write " + file + ": " + SDL_GetError();
-  SDL_FreeSurface(surface);
+  if (canvas) SDL_FreeSurface(canvas);
+  SDL_FreeSurface(buffer);
   return ok;
 }
 
