@@ -1,0 +1,25 @@
+# End to end on the main level: screenshots of a new game and of a saved game taken offscreen by the real
+# program, and a headless run of a saved game.
+add_executable(make_saved_game ${CMAKE_SOURCE_DIR}/tools/make_saved_game.cpp)
+target_link_libraries(make_saved_game PRIVATE hexstead_engine)
+
+set(E2E_DIR ${CMAKE_CURRENT_BINARY_DIR}/e2e)
+add_test(NAME e2e_prepare_new_game COMMAND ${CMAKE_COMMAND} -E rm -rf ${E2E_DIR}/new-game)
+add_test(NAME e2e_new_game_screenshot
+  COMMAND $<TARGET_FILE:hexstead> --screenshot ${E2E_DIR}/new_game.png --seconds 3 --data-dir ${E2E_DIR}/new-game)
+add_test(NAME e2e_new_game_screenshot_drawn COMMAND $<TARGET_FILE:hexstead> --check-png ${E2E_DIR}/new_game.png)
+set_tests_properties(e2e_prepare_new_game PROPERTIES FIXTURES_SETUP new_game_dir)
+set_tests_properties(e2e_new_game_screenshot PROPERTIES FIXTURES_REQUIRED new_game_dir FIXTURES_SETUP new_game_png)
+set_tests_properties(e2e_new_game_screenshot_drawn PROPERTIES FIXTURES_REQUIRED new_game_png)
+
+add_test(NAME e2e_prepare_saved_game COMMAND $<TARGET_FILE:make_saved_game> ${E2E_DIR}/saved-game)
+add_test(NAME e2e_saved_game_screenshot
+  COMMAND $<TARGET_FILE:hexstead> --screenshot ${E2E_DIR}/saved_game.png --seconds 3 --data-dir ${E2E_DIR}/saved-game)
+add_test(NAME e2e_saved_game_screenshot_drawn COMMAND $<TARGET_FILE:hexstead> --check-png ${E2E_DIR}/saved_game.png)
+add_test(NAME e2e_saved_game_headless_120s
+  COMMAND $<TARGET_FILE:hexstead> --headless --seconds 120 --data-dir ${E2E_DIR}/saved-game)
+set_tests_properties(e2e_prepare_saved_game PROPERTIES FIXTURES_SETUP saved_game_dir)
+set_tests_properties(e2e_saved_game_screenshot PROPERTIES FIXTURES_REQUIRED saved_game_dir FIXTURES_SETUP saved_game_png)
+set_tests_properties(e2e_saved_game_screenshot_drawn PROPERTIES FIXTURES_REQUIRED saved_game_png)
+set_tests_properties(e2e_saved_game_headless_120s PROPERTIES DEPENDS e2e_saved_game_screenshot
+  FIXTURES_REQUIRED saved_game_dir PASS_REGULAR_EXPRESSION "and 120 fixed steps")
