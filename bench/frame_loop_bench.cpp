@@ -25,9 +25,9 @@ void BM_FrameLoopIdleComponents(benchmark::State& state) {
   world.Step(1.0f / 60);
   for (auto _ : state) world.Step(1.0f / 60);
   state.SetItemsProcessed(state.iterations() * count);
-  state.counters["seconds_per_component"] = benchmark::Counter(
-      static_cast<double>(count) * static_cast<double>(state.iterations()),
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["seconds_per_component"] =
+      benchmark::Counter(static_cast<double>(count) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameLoopIdleComponents)->Arg(1000)->Unit(benchmark::kMicrosecond);
 

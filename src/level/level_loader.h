@@ -8,8 +8,8 @@ namespace hex {
 class World;
 
 struct LevelOptions {
-  std::string contentDir;        // empty: the content the program was built with
-  std::string dataDir;           // empty: the player's data directory
+  std::string contentDir;  // empty: the content the program was built with
+  std::string dataDir;     // empty: the player's data directory
   std::string scene = "scenes/main";
 };
 

@@ -37,12 +37,14 @@ class AssetRegistry {
   static std::unordered_map<std::string, Factory>& Factories();
 };
 
-#define HEX_ASSET(Class)                                                       \
- public:                                                                       \
-  static constexpr const char* kTypeName = #Class;                             \
-  const char* TypeName() const override { return kTypeName; }                  \
-                                                                               \
- private:                                                                      \
+#define HEX_ASSET(Class)                           \
+ public:                                           \
+  static constexpr const char* kTypeName = #Class; \
+  const char* TypeName() const override {          \
+    return kTypeName;                              \
+  }                                                \
+                                                   \
+ private:                                          \
   static inline const bool registeredAsset_ = ::hex::AssetRegistry::Register<Class>(#Class)
 
 }  // namespace hex

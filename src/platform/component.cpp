@@ -5,7 +5,9 @@
 
 namespace hex {
 
-Component::~Component() { EndLife(); }
+Component::~Component() {
+  EndLife();
+}
 
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
@@ -20,9 +22,13 @@ void Component::SetEnabled(bool enabled) {
   }
 }
 
-void Component::StartCoroutine(Routine routine) { GetWorld().AddRoutine(this, routine.Release()); }
+void Component::StartCoroutine(Routine routine) {
+  GetWorld().AddRoutine(this, routine.Release());
+}
 
-void Component::StopAllCoroutines() { GetWorld().StopRoutines(this); }
+void Component::StopAllCoroutines() {
+  GetWorld().StopRoutines(this);
+}
 
 void Component::Invoke(std::function<void()> action, float delaySeconds) {
   GetWorld().AddDelayedCall(this, std::move(action), delaySeconds);

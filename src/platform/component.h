@@ -80,12 +80,14 @@ class ComponentRegistry {
 };
 
 // Inside a component class: gives it its type name and registers it for scene files.
-#define HEX_COMPONENT(Class)                                                        \
- public:                                                                            \
-  static constexpr const char* kTypeName = #Class;                                  \
-  const char* TypeName() const override { return kTypeName; }                       \
-                                                                                    \
- private:                                                                           \
+#define HEX_COMPONENT(Class)                       \
+ public:                                           \
+  static constexpr const char* kTypeName = #Class; \
+  const char* TypeName() const override {          \
+    return kTypeName;                              \
+  }                                                \
+                                                   \
+ private:                                          \
   static inline const bool registeredComponent_ = ::hex::ComponentRegistry::Register<Class>(#Class)
 
 template <class T>

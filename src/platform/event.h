@@ -52,7 +52,8 @@ class Event {
     std::shared_ptr<Handler> handler;
   };
   std::shared_ptr<std::vector<Entry>> Copy() const {
-    return entries_ ? std::make_shared<std::vector<Entry>>(*entries_) : std::make_shared<std::vector<Entry>>();
+    return entries_ ? std::make_shared<std::vector<Entry>>(*entries_)
+                    : std::make_shared<std::vector<Entry>>();
   }
   template <class Pred>
   void RemoveIf(Pred pred) {

@@ -25,7 +25,9 @@ class Recorder final : public FieldVisitor {
   void Visit(std::string_view, std::vector<float>& v) override { values.emplace_back(v); }
   void Visit(std::string_view, std::vector<std::string>& v) override { values.emplace_back(v); }
   void VisitEnum(std::string_view, int& v, const EnumInfo&) override { values.emplace_back(v); }
-  void VisitEnumList(std::string_view, std::vector<int>& v, const EnumInfo&) override { values.emplace_back(v); }
+  void VisitEnumList(std::string_view, std::vector<int>& v, const EnumInfo&) override {
+    values.emplace_back(v);
+  }
   void VisitRef(std::string_view, RefSlot& slot) override { values.emplace_back(slot.Get()); }
   void VisitRefList(std::string_view, RefListSlot& slot) override {
     std::vector<Object*> targets(slot.Size());

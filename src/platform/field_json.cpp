@@ -174,7 +174,8 @@ void JsonFieldReader::VisitEnum(std::string_view name, int& v, const EnumInfo& i
 
 void JsonFieldReader::VisitEnumList(std::string_view name, std::vector<int>& v, const EnumInfo& info) {
   if (const json* j = Find(name)) {
-    if (!j->is_array()) Fail(name, std::string("expected a list of ") + info.typeName + ", found " + j->dump());
+    if (!j->is_array())
+      Fail(name, std::string("expected a list of ") + info.typeName + ", found " + j->dump());
     v.clear();
     for (const json& e : *j) v.push_back(EnumValueOf(name, e, info));
   }
@@ -219,8 +220,12 @@ void JsonFieldReader::VisitRefList(std::string_view name, RefListSlot& slot) {
   }
 }
 
-void JsonFieldWriter::Visit(std::string_view name, Vec2& v) { values[std::string(name)] = {v.x, v.y}; }
-void JsonFieldWriter::Visit(std::string_view name, Vec3& v) { values[std::string(name)] = {v.x, v.y, v.z}; }
+void JsonFieldWriter::Visit(std::string_view name, Vec2& v) {
+  values[std::string(name)] = {v.x, v.y};
+}
+void JsonFieldWriter::Visit(std::string_view name, Vec3& v) {
+  values[std::string(name)] = {v.x, v.y, v.z};
+}
 void JsonFieldWriter::Visit(std::string_view name, Color& v) {
   values[std::string(name)] = "#" + HexByte(v.r) + HexByte(v.g) + HexByte(v.b) + HexByte(v.a);
 }

@@ -168,7 +168,8 @@ bool GameObject::VisitComponents(bool includeInactive, F&& visit, bool ancestors
   for (auto& c : components_)
     if (ComponentCounts(c.get(), includeInactive) && visit(c.get())) return true;
   for (auto& child : children_)
-    if ((includeInactive || child->active_) && child->VisitComponents(includeInactive, visit, true)) return true;
+    if ((includeInactive || child->active_) && child->VisitComponents(includeInactive, visit, true))
+      return true;
   return false;
 }
 

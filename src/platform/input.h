@@ -13,8 +13,8 @@ class Input {
   // --- Read by the game ---------------------------------------------------------------------------------
   // Primary pointer: mouse button 0 or the first touch. Screen positions in logical pixels, origin at the
   // bottom left, y up.
-  bool PointerDown() const { return pointerDown_; }      // went down this frame
-  bool PointerUp() const { return pointerUp_; }          // went up this frame
+  bool PointerDown() const { return pointerDown_; }  // went down this frame
+  bool PointerUp() const { return pointerUp_; }      // went up this frame
   bool PointerHeld() const { return pointerHeld_; }
   Vec2 PointerPosition() const { return pointerPosition_; }
   // A second finger, for pinching.

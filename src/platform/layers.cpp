@@ -32,7 +32,9 @@ int Layers::NameToLayer(std::string_view name) {
   return -1;
 }
 
-std::string Layers::LayerToName(int layer) { return layer >= 0 && layer < 32 ? Names()[layer] : std::string(); }
+std::string Layers::LayerToName(int layer) {
+  return layer >= 0 && layer < 32 ? Names()[layer] : std::string();
+}
 
 LayerMask Layers::GetMask(std::initializer_list<std::string_view> names) {
   LayerMask mask = 0;

@@ -32,9 +32,15 @@ void Write(const char* level, std::string_view line) {
 
 }  // namespace
 
-void Log::Info(std::string_view line) { Write("info", line); }
-void Log::Warning(std::string_view line) { Write("warning", line); }
-void Log::Error(std::string_view line) { Write("error", line); }
+void Log::Info(std::string_view line) {
+  Write("info", line);
+}
+void Log::Warning(std::string_view line) {
+  Write("warning", line);
+}
+void Log::Error(std::string_view line) {
+  Write("error", line);
+}
 
 void Log::SetFile(const std::string& path) {
   auto& s = State();
@@ -42,6 +48,8 @@ void Log::SetFile(const std::string& path) {
   if (!path.empty()) s.file.open(path, std::ios::app);
 }
 
-void Log::SetQuiet(bool quiet) { State().quiet = quiet; }
+void Log::SetQuiet(bool quiet) {
+  State().quiet = quiet;
+}
 
 }  // namespace hex

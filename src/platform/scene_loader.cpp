@@ -16,14 +16,14 @@ using nlohmann::json;
 namespace fs = std::filesystem;
 
 struct SceneLoader::FileContext {
-  std::string file;                 // for messages: "scenes/main.json"
-  std::vector<GameObject*> roots;   // what "/Name/..." paths start from
+  std::string file;                // for messages: "scenes/main.json"
+  std::vector<GameObject*> roots;  // what "/Name/..." paths start from
 };
 
 struct SceneLoader::PendingFields {
-  Object* target;                   // a component or a record
+  Object* target;  // a component or a record
   const json* values;
-  std::string where;                // "object path" or "record name", for messages
+  std::string where;  // "object path" or "record name", for messages
 };
 
 namespace {
@@ -38,12 +38,14 @@ Vec3 Vec3Of(const json& j, const std::string& file, const std::string& where, co
   return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
 }
 
-const std::set<std::string> kObjectKeys = {"name", "active", "tag", "layer", "position", "rotation",
-                                           "scale", "components", "children", "template", "overrides"};
+const std::set<std::string> kObjectKeys = {"name",     "active",   "tag",      "layer",
+                                           "position", "rotation", "scale",    "components",
+                                           "children", "template", "overrides"};
 
 }  // namespace
 
-SceneLoader::SceneLoader(World& world, std::string contentDir) : world_(world), contentDir_(std::move(contentDir)) {}
+SceneLoader::SceneLoader(World& world, std::string contentDir)
+    : world_(world), contentDir_(std::move(contentDir)) {}
 
 std::string SceneLoader::DefaultContentDir() {
   if (const char* dir = std::getenv("HEXSTEAD_CONTENT"); dir && *dir) return dir;
@@ -85,7 +87,8 @@ void SceneLoader::LoadAllRecords() {
     for (const json& record : doc["records"]) {
       if (!record.is_object() || !record.contains("type") || !record["type"].is_string() ||
           !record.contains("assetName") || !record["assetName"].is_string())
-        Fail(file, "", "every record needs a \"type\" and an \"assetName\" text: " + record.dump().substr(0, 80));
+        Fail(file, "",
+             "every record needs a \"type\" and an \"assetName\" text: " + record.dump().substr(0, 80));
       std::string name = record["assetName"].get<std::string>();
       std::unique_ptr<Asset> asset = AssetRegistry::Create(record["type"].get<std::string>());
       if (!asset) Fail(file, name, "unknown record type \"" + record["type"].get<std::string>() + "\"");
@@ -115,7 +118,8 @@ Object* SceneLoader::Resolve(const std::string& text, FileContext& file) {
       throw std::runtime_error("template \"" + text.substr(1) + "\" failed to load: " + e.what());
     }
   }
-  if (text[0] != '/') throw std::runtime_error("\"" + text + "\" is not a reference (/path, $record, @template)");
+  if (text[0] != '/')
+    throw std::runtime_error("\"" + text + "\" is not a reference (/path, $record, @template)");
   std::string path = text.substr(1);
   std::string typeName;
   if (size_t colon = path.find(':'); colon != std::string::npos) {
@@ -156,16 +160,19 @@ void SceneLoader::ApplyPlacement(const json& spec, GameObject& object, FileConte
   }
   Transform& t = object.GetTransform();
   if (spec.contains("position")) t.SetLocalPosition(Vec3Of(spec["position"], file.file, where, "position"));
-  if (spec.contains("rotation")) t.SetLocalRotation(Quat::Euler(Vec3Of(spec["rotation"], file.file, where, "rotation")));
+  if (spec.contains("rotation"))
+    t.SetLocalRotation(Quat::Euler(Vec3Of(spec["rotation"], file.file, where, "rotation")));
   if (spec.contains("scale")) t.SetLocalScale(Vec3Of(spec["scale"], file.file, where, "scale"));
 }
 
 GameObject* SceneLoader::BuildObject(const json& spec, GameObject* parent, bool isTemplate, FileContext& file,
                                      std::vector<PendingFields>& pending) {
   std::string parentPath = parent ? parent->Path() : "";
-  if (!spec.is_object()) Fail(file.file, parentPath, "expected an object, found " + spec.dump().substr(0, 80));
+  if (!spec.is_object())
+    Fail(file.file, parentPath, "expected an object, found " + spec.dump().substr(0, 80));
   for (auto it = spec.begin(); it != spec.end(); ++it)
-    if (!kObjectKeys.count(it.key())) Fail(file.file, parentPath, "unknown key \"" + it.key() + "\" of an object");
+    if (!kObjectKeys.count(it.key()))
+      Fail(file.file, parentPath, "unknown key \"" + it.key() + "\" of an object");
   if (spec.contains("template")) return BuildInstance(spec, parent, isTemplate, file, pending);
   if (!spec.contains("name") || !spec["name"].is_string())
     Fail(file.file, parentPath, "an object needs a \"name\" text");
@@ -195,8 +202,8 @@ GameObject* SceneLoader::BuildObject(const json& spec, GameObject* parent, bool 
   return object;
 }
 
-GameObject* SceneLoader::BuildInstance(const json& spec, GameObject* parent, bool isTemplate, FileContext& file,
-                                       std::vector<PendingFields>& pending) {
+GameObject* SceneLoader::BuildInstance(const json& spec, GameObject* parent, bool isTemplate,
+                                       FileContext& file, std::vector<PendingFields>& pending) {
   std::string parentPath = parent ? parent->Path() : "";
   if (!spec["template"].is_string()) Fail(file.file, parentPath, "template: expected a text");
   std::string key = spec["template"].get<std::string>();

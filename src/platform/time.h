@@ -6,10 +6,10 @@
 namespace hex {
 
 struct Time {
-  float deltaTime = 0;         // length of the current frame, seconds
-  double time = 0;             // frame time since the world started
-  float fixedDeltaTime = 1.0f; // length of one fixed step; the game's "/s" rates are per fixed step
-  double fixedTime = 0;        // time of the last fixed step
+  float deltaTime = 0;          // length of the current frame, seconds
+  double time = 0;              // frame time since the world started
+  float fixedDeltaTime = 1.0f;  // length of one fixed step; the game's "/s" rates are per fixed step
+  double fixedTime = 0;         // time of the last fixed step
   uint64_t frameCount = 0;
   uint64_t fixedStepCount = 0;
   float timeScale = 1.0f;

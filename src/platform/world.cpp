@@ -178,7 +178,9 @@ GameObject* World::FindTemplate(const std::string& key) const {
   return it == templatesByKey_.end() ? nullptr : it->second;
 }
 
-void World::AddTemplate(const std::string& key, GameObject* root) { templatesByKey_[key] = root; }
+void World::AddTemplate(const std::string& key, GameObject* root) {
+  templatesByKey_[key] = root;
+}
 
 Asset* World::FindAsset(const std::string& name) const {
   auto it = assets_.find(name);
@@ -192,10 +194,16 @@ Asset* World::AddAsset(std::unique_ptr<Asset> asset) {
   return raw;
 }
 
-void World::SetSaveStore(std::unique_ptr<SaveStore> store) { saveStore_ = std::move(store); }
+void World::SetSaveStore(std::unique_ptr<SaveStore> store) {
+  saveStore_ = std::move(store);
+}
 
-Camera* World::MainCamera() const { return mainCamera_.Get(); }
-void World::SetMainCamera(Camera* camera) { mainCamera_ = camera; }
+Camera* World::MainCamera() const {
+  return mainCamera_.Get();
+}
+void World::SetMainCamera(Camera* camera) {
+  mainCamera_ = camera;
+}
 
 // --- Lifecycle -------------------------------------------------------------------------------------------
 
@@ -239,7 +247,9 @@ void World::Wake(Component* c) {
   }
 }
 
-void World::BeginBuild() { building_ = true; }
+void World::BeginBuild() {
+  building_ = true;
+}
 
 void World::EndBuild() {
   building_ = false;

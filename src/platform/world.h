@@ -144,8 +144,8 @@ class World {
   std::vector<Asset*> assetOrder_;
   std::vector<GameObject*> kept_;
 
-  std::vector<Component*> components_;     // woken, in wake order; receive per-frame calls
-  std::vector<Component*> pendingStart_;   // woken, not yet started
+  std::vector<Component*> components_;    // woken, in wake order; receive per-frame calls
+  std::vector<Component*> pendingStart_;  // woken, not yet started
   std::vector<GameObject*> pendingDestroy_;
   std::vector<Component*> pendingComponentDestroy_;
   std::vector<std::unique_ptr<ScheduledRoutine>> routines_;

@@ -2,6 +2,7 @@
 # program, and a headless run of a saved game.
 add_executable(make_saved_game ${CMAKE_SOURCE_DIR}/tools/make_saved_game.cpp)
 target_link_libraries(make_saved_game PRIVATE hexstead_engine)
+target_include_directories(make_saved_game PRIVATE ${CMAKE_SOURCE_DIR}/tools)
 
 set(E2E_DIR ${CMAKE_CURRENT_BINARY_DIR}/e2e)
 add_test(NAME e2e_prepare_new_game COMMAND ${CMAKE_COMMAND} -E rm -rf ${E2E_DIR}/new-game)

@@ -25,8 +25,8 @@ TEST(EventTest, ChangesDuringARaiseAffectOnlyLaterRaises) {
   Event<>::Id selfId = 0;
   selfId = event.Subscribe([&] {
     calls.push_back('a');
-    event.Unsubscribe(selfId);                          // unsubscribes itself
-    event.Subscribe([&] { calls.push_back('c'); });     // and adds another
+    event.Unsubscribe(selfId);                       // unsubscribes itself
+    event.Subscribe([&] { calls.push_back('c'); });  // and adds another
   });
   int other = 0;
   event.Subscribe(&other, [&] {
