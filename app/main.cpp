@@ -4,17 +4,12 @@
 
 #include "level/level_loader.h"
 #include "platform/log.h"
-#include "render/demo_scene.h"
 #include "render/program.h"
 
 int main(int argc, char** argv) {
   hex::ProgramOptions options = hex::ParseProgramOptions(argc, argv);
   try {
     return hex::RunProgram(options, [&](hex::World& world) {
-      if (options.scene == "demo") {
-        hex::BuildDemoScene(world);
-        return;
-      }
       hex::LevelOptions level;
       level.dataDir = options.dataDir;
       if (!options.scene.empty()) level.scene = "scenes/" + options.scene;

@@ -1,6 +1,8 @@
 #include "platform/field_json.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <stdexcept>
 
 #include "platform/asset.h"
@@ -220,36 +222,50 @@ void JsonFieldReader::VisitRefList(std::string_view name, RefListSlot& slot) {
   }
 }
 
+nlohmann::ordered_json ShortestNumber(float v) {
+  if (!std::isfinite(v)) return nullptr;
+  if (v == std::floor(v) && std::fabs(v) < 1e15f) return static_cast<long long>(v);
+  char text[32];
+  auto result = std::to_chars(text, text + sizeof text, v);
+  return std::strtod(std::string(text, result.ptr).c_str(), nullptr);
+}
+
 void JsonFieldWriter::Visit(std::string_view name, Vec2& v) {
-  values[std::string(name)] = {v.x, v.y};
+  values[std::string(name)] = {ShortestNumber(v.x), ShortestNumber(v.y)};
 }
 void JsonFieldWriter::Visit(std::string_view name, Vec3& v) {
-  values[std::string(name)] = {v.x, v.y, v.z};
+  values[std::string(name)] = {ShortestNumber(v.x), ShortestNumber(v.y), ShortestNumber(v.z)};
+}
+void JsonFieldWriter::Visit(std::string_view name, std::vector<float>& v) {
+  nlohmann::ordered_json list = nlohmann::ordered_json::array();
+  for (float f : v) list.push_back(ShortestNumber(f));
+  values[std::string(name)] = list;
 }
 void JsonFieldWriter::Visit(std::string_view name, Color& v) {
   values[std::string(name)] = "#" + HexByte(v.r) + HexByte(v.g) + HexByte(v.b) + HexByte(v.a);
 }
 void JsonFieldWriter::VisitEnum(std::string_view name, int& v, const EnumInfo& info) {
   const char* member = info.NameOf(v);
-  values[std::string(name)] = member ? json(member) : json(v);
+  values[std::string(name)] = member ? nlohmann::ordered_json(member) : nlohmann::ordered_json(v);
 }
 void JsonFieldWriter::VisitEnumList(std::string_view name, std::vector<int>& v, const EnumInfo& info) {
-  json list = json::array();
+  nlohmann::ordered_json list = nlohmann::ordered_json::array();
   for (int e : v) {
     const char* member = info.NameOf(e);
-    list.push_back(member ? json(member) : json(e));
+    list.push_back(member ? nlohmann::ordered_json(member) : nlohmann::ordered_json(e));
   }
   values[std::string(name)] = list;
 }
 void JsonFieldWriter::VisitRef(std::string_view name, RefSlot& slot) {
   Object* target = slot.Get();
-  values[std::string(name)] = target ? json(DescribeTarget(target)) : json(nullptr);
+  values[std::string(name)] =
+      target ? nlohmann::ordered_json(DescribeTarget(target)) : nlohmann::ordered_json(nullptr);
 }
 void JsonFieldWriter::VisitRefList(std::string_view name, RefListSlot& slot) {
-  json list = json::array();
+  nlohmann::ordered_json list = nlohmann::ordered_json::array();
   for (size_t i = 0; i < slot.Size(); ++i) {
     Object* target = slot.Get(i);
-    list.push_back(target ? json(DescribeTarget(target)) : json(nullptr));
+    list.push_back(target ? nlohmann::ordered_json(DescribeTarget(target)) : nlohmann::ordered_json(nullptr));
   }
   values[std::string(name)] = list;
 }

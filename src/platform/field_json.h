@@ -45,22 +45,27 @@ class JsonFieldReader final : public FieldVisitor {
   std::vector<std::string> used_;
 };
 
+// A single-precision number as the shortest decimal that reads back as the same float (0.3, not
+// 0.30000001192092896).
+nlohmann::ordered_json ShortestNumber(float v);
+
 // Writes every declared field; references as "/path" of scene objects, "$name" of records, or the target's
 // type name. For the debug view and tests.
 class JsonFieldWriter final : public FieldVisitor {
  public:
-  nlohmann::json values = nlohmann::json::object();
+  // In declaration order.
+  nlohmann::ordered_json values = nlohmann::ordered_json::object();
 
   void Visit(std::string_view name, bool& v) override { values[std::string(name)] = v; }
   void Visit(std::string_view name, int& v) override { values[std::string(name)] = v; }
-  void Visit(std::string_view name, float& v) override { values[std::string(name)] = v; }
+  void Visit(std::string_view name, float& v) override { values[std::string(name)] = ShortestNumber(v); }
   void Visit(std::string_view name, double& v) override { values[std::string(name)] = v; }
   void Visit(std::string_view name, std::string& v) override { values[std::string(name)] = v; }
   void Visit(std::string_view name, Vec2& v) override;
   void Visit(std::string_view name, Vec3& v) override;
   void Visit(std::string_view name, Color& v) override;
   void Visit(std::string_view name, std::vector<int>& v) override { values[std::string(name)] = v; }
-  void Visit(std::string_view name, std::vector<float>& v) override { values[std::string(name)] = v; }
+  void Visit(std::string_view name, std::vector<float>& v) override;
   void Visit(std::string_view name, std::vector<std::string>& v) override { values[std::string(name)] = v; }
   void VisitEnum(std::string_view name, int& v, const EnumInfo& info) override;
   void VisitEnumList(std::string_view name, std::vector<int>& v, const EnumInfo& info) override;

@@ -2,9 +2,12 @@
 // and the messages of broken files.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "platform/asset.h"
 #include "platform/field_json.h"
 #include "platform/scene_loader.h"
+#include "platform/scene_writer.h"
 #include "platform/world.h"
 
 namespace hex {
@@ -140,6 +143,15 @@ TEST_F(SceneLoaderTest, DebugViewWritesEveryDeclaredField) {
   EXPECT_EQ(writer.values["marker"], "/Farm/Plots/East/Marker");
   EXPECT_EQ(writer.values["crop"], "$Wheat0");
   EXPECT_EQ(writer.values["tint"], "#FF000080");
+}
+
+TEST(SceneWriterTest, TheDemoLevelWritesBackAsItIsStored) {
+  World world;
+  SceneLoader loader(world, HEXSTEAD_CONTENT_DIR);
+  loader.LoadScene("scenes/demo");
+  std::ifstream in(std::string(HEXSTEAD_CONTENT_DIR) + "/scenes/demo.json");
+  nlohmann::ordered_json stored = nlohmann::ordered_json::parse(in);
+  EXPECT_EQ(SceneToJson(world, true), stored);
 }
 
 }  // namespace

@@ -1,0 +1,29 @@
+#include "level/demo_build_button.h"
+
+#include "platform/button.h"
+#include "platform/rich_text.h"
+#include "platform/slider.h"
+
+namespace hex {
+
+void DemoBuildButton::Fields(FieldVisitor& v) {
+  v("button", button);
+  v("statusLabel", statusLabel);
+  v("progress", progress);
+  v("builtText", builtText);
+}
+
+void DemoBuildButton::Start() {
+  if (!button) return;
+  button->AddListener([self = Ref<DemoBuildButton>(this)] {
+    if (self) self->Build();
+  });
+}
+
+void DemoBuildButton::Build() {
+  if (statusLabel) statusLabel->SetText(builtText);
+  if (progress) progress->SetValue(progress->MaxValue());
+  if (button) button->interactable = false;
+}
+
+}  // namespace hex
