@@ -69,33 +69,29 @@ GameObject::~GameObject() {
   components_.clear();
 }
 
-bool GameObject::ActiveInHierarchy() const {
-  for (const GameObject* o = this; o; o = o->parent_)
-    if (!o->active_) return false;
-  return true;
-}
-
 void GameObject::SetActive(bool active) {
   if (active_ == active) return;
-  bool was = ActiveInHierarchy();
+  bool was = activeInHierarchy_;
   active_ = active;
   PropagateActivation(was);
 }
 
+void GameObject::RecomputeActiveInHierarchy(std::vector<GameObject*>& changed) {
+  bool now = active_ && (!parent_ || parent_->activeInHierarchy_);
+  if (now == activeInHierarchy_) return;  // nothing below changes either
+  activeInHierarchy_ = now;
+  changed.push_back(this);
+  for (auto& child : children_) child->RecomputeActiveInHierarchy(changed);
+}
+
 void GameObject::PropagateActivation(bool wasActive) {
-  bool now = ActiveInHierarchy();
-  if (now == wasActive || isTemplate_) return;
-  // Every object of the subtree whose own flag is set changes with it, and this object itself always does.
+  // The flag of this object may already hold the new value (an object created under an inactive parent).
+  activeInHierarchy_ = wasActive;
   std::vector<GameObject*> changed;
-  std::vector<GameObject*> stack{this};
-  while (!stack.empty()) {
-    GameObject* o = stack.back();
-    stack.pop_back();
-    if (o != this && !o->active_) continue;
-    changed.push_back(o);
-    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
-  }
-  for (GameObject* o : changed) now ? world_.OnObjectActivated(o) : world_.OnObjectDeactivated(o);
+  RecomputeActiveInHierarchy(changed);
+  if (isTemplate_) return;
+  for (GameObject* o : changed)
+    o->activeInHierarchy_ ? world_.OnObjectActivated(o) : world_.OnObjectDeactivated(o);
 }
 
 int GameObject::SiblingIndex() const {
@@ -115,7 +111,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPlacement) {
     if (p == this) return;  // would make a cycle
   Vec3 position = transform_.Position();
   Quat rotation = transform_.Rotation();
-  bool wasActive = ActiveInHierarchy();
+  bool wasActive = activeInHierarchy_;
   std::unique_ptr<GameObject> self = DetachFromParent();
   if (parent) {
     parent_ = parent;

@@ -74,7 +74,7 @@ class GameObject final : public Object {
   void SetLayer(int layer) { layer_ = layer; }
 
   bool ActiveSelf() const { return active_; }
-  bool ActiveInHierarchy() const;
+  bool ActiveInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
 
   Transform& GetTransform() { return transform_; }
@@ -144,9 +144,12 @@ class GameObject final : public Object {
   friend class World;
   friend class Transform;
   template <class F>
-  bool VisitComponents(bool includeInactive, F&& visit, bool ancestorsActive = false);
+  bool VisitComponents(bool includeInactive, F&& visit);
   bool ComponentCounts(Component* c, bool includeInactive) const;
+  // Recomputes the active-in-hierarchy flag of this subtree (after the own flag or the parent changed) and
+  // tells the world about every object whose flag changed.
   void PropagateActivation(bool wasActive);
+  void RecomputeActiveInHierarchy(std::vector<GameObject*>& changed);
   std::unique_ptr<GameObject> DetachFromParent();
 
   World& world_;
@@ -154,6 +157,7 @@ class GameObject final : public Object {
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool active_ = true;
+  bool activeInHierarchy_ = true;  // kept up to date: read for every component in every frame
   bool isTemplate_;
   bool destroying_ = false;
   Transform transform_;
@@ -163,13 +167,12 @@ class GameObject final : public Object {
 };
 
 template <class F>
-bool GameObject::VisitComponents(bool includeInactive, F&& visit, bool ancestorsActive) {
-  if (!includeInactive && !ancestorsActive && !ActiveInHierarchy()) return false;
+bool GameObject::VisitComponents(bool includeInactive, F&& visit) {
+  if (!includeInactive && !ActiveInHierarchy()) return false;
   for (auto& c : components_)
     if (ComponentCounts(c.get(), includeInactive) && visit(c.get())) return true;
   for (auto& child : children_)
-    if ((includeInactive || child->active_) && child->VisitComponents(includeInactive, visit, true))
-      return true;
+    if ((includeInactive || child->active_) && child->VisitComponents(includeInactive, visit)) return true;
   return false;
 }
 

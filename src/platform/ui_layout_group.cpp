@@ -1,5 +1,8 @@
 #include "platform/ui_layout_group.h"
 
+#include "platform/ui_system.h"
+#include "platform/world.h"
+
 #include "platform/rect_transform.h"
 
 namespace hex {
@@ -17,6 +20,14 @@ void UiLayoutGroup::Fields(FieldVisitor& v) {
   v("paddingTop", paddingTop);
   v("paddingBottom", paddingBottom);
   v("fitContent", fitContent);
+}
+
+void UiLayoutGroup::OnEnable() {
+  GetWorld().GetUi().AddLayoutGroup(this);
+}
+
+void UiLayoutGroup::OnDisable() {
+  GetWorld().GetUi().RemoveLayoutGroup(this);
 }
 
 void UiLayoutGroup::Apply() {

@@ -27,6 +27,8 @@ class UiLayoutGroup : public Component {
   bool fitContent = false;
 
   void Fields(FieldVisitor& v) override;
+  void OnEnable() override;
+  void OnDisable() override;
   void Apply();
 };
 

@@ -152,12 +152,26 @@ Button* UiSystem::ButtonAt(Vec2 point) const {
 
 // --- Input -----------------------------------------------------------------------------------------------
 
+void UiSystem::AddLayoutGroup(UiLayoutGroup* group) {
+  layoutGroups_.push_back(group);
+}
+
+void UiSystem::RemoveLayoutGroup(UiLayoutGroup* group) {
+  std::erase_if(layoutGroups_, [group](const Ref<UiLayoutGroup>& g) { return !g || g.Get() == group; });
+}
+
 void UiSystem::UpdateLayouts() {
-  std::vector<UiLayoutGroup*> groups;
-  for (size_t i = 0; i < world_.RootCount(); ++i)
-    for (UiLayoutGroup* g : world_.Root(i)->GetComponentsInChildren<UiLayoutGroup>()) groups.push_back(g);
-  // Depth first lists a group before the groups inside it; inner sizes must be known first.
-  for (auto it = groups.rbegin(); it != groups.rend(); ++it) (*it)->Apply();
+  if (layoutGroups_.empty()) return;
+  // Inner sizes must be known first: deeper groups are laid out before the groups that hold them.
+  std::vector<std::pair<int, UiLayoutGroup*>> byDepth;
+  for (const Ref<UiLayoutGroup>& g : layoutGroups_) {
+    if (!g || !g->IsActiveAndEnabled()) continue;
+    int depth = 0;
+    for (GameObject* o = g->GetGameObject().Parent(); o; o = o->Parent()) ++depth;
+    byDepth.emplace_back(depth, g.Get());
+  }
+  std::stable_sort(byDepth.begin(), byDepth.end(), [](auto& a, auto& b) { return a.first > b.first; });
+  for (auto& [depth, group] : byDepth) group->Apply();
 }
 
 void UiSystem::ProcessInput() {

@@ -20,6 +20,7 @@ class Button;
 class Canvas;
 class GameObject;
 class ScrollView;
+class UiLayoutGroup;
 class World;
 
 // An element of a canvas as laid out this moment.
@@ -50,6 +51,10 @@ class UiSystem {
   // Applies every active UiLayoutGroup, innermost first (ProcessInput does this before hit testing; the
   // renderer may call it again before drawing).
   void UpdateLayouts();
+  // Layout groups announce themselves while they are active, so laying out costs what the groups hold,
+  // not the whole scene.
+  void AddLayoutGroup(UiLayoutGroup* group);
+  void RemoveLayoutGroup(UiLayoutGroup* group);
 
   // The point is over an element of a screen-space canvas (world-space labels over the map do not count,
   // so taps on the map pass through them).
@@ -78,6 +83,7 @@ class UiSystem {
   Vec2 lastPosition_;
   bool dragging_ = false;
   bool pressOverUi_ = false;
+  std::vector<Ref<UiLayoutGroup>> layoutGroups_;
 };
 
 }  // namespace hex

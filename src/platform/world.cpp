@@ -61,6 +61,7 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
   GameObject* raw = object.get();
   if (parent) {
     raw->parent_ = parent;
+    raw->activeInHierarchy_ = parent->activeInHierarchy_;
     parent->children_.push_back(std::move(object));
   } else {
     roots_.push_back(std::move(object));
@@ -77,7 +78,11 @@ void World::CopyHierarchy(GameObject& from, GameObject& to, std::map<Object*, Ob
   copies[&from] = &to;
   to.tag_ = from.tag_;
   to.layer_ = from.layer_;
-  to.active_ = from.active_;
+  if (to.active_ != from.active_) {
+    bool was = to.activeInHierarchy_;
+    to.active_ = from.active_;
+    to.PropagateActivation(was);  // nothing wakes while the copy is being made
+  }
   to.transform_.localPosition_ = from.transform_.localPosition_;
   to.transform_.localRotation_ = from.transform_.localRotation_;
   to.transform_.localScale_ = from.transform_.localScale_;

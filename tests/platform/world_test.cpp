@@ -178,6 +178,27 @@ TEST_F(WorldTest, DeactivatingAnObjectDisablesItAndItsActiveChildrenOnly) {
   EXPECT_EQ(journal, (std::vector<std::string>{"enable parent", "enable child"}));
 }
 
+TEST_F(WorldTest, ActiveInHierarchyFollowsParentsReparentingAndCopies) {
+  GameObject* shown = world.CreateObject("shown");
+  GameObject* hidden = world.CreateObject("hidden");
+  hidden->SetActive(false);
+  GameObject* item = world.CreateObject("item", hidden);
+  EXPECT_FALSE(item->ActiveInHierarchy());
+  item->SetParent(shown);
+  EXPECT_TRUE(item->ActiveInHierarchy());
+  shown->SetActive(false);
+  EXPECT_FALSE(item->ActiveInHierarchy());
+  EXPECT_TRUE(item->ActiveSelf());
+
+  GameObject* tmpl = world.CreateTemplate("panel");
+  world.CreateObject("closed", tmpl)->SetActive(false);
+  GameObject* copy = world.Instantiate(*tmpl);
+  EXPECT_TRUE(copy->ActiveInHierarchy());
+  EXPECT_FALSE(copy->FindChild("closed")->ActiveInHierarchy());
+  copy->FindChild("closed")->SetActive(true);
+  EXPECT_TRUE(copy->FindChild("closed")->ActiveInHierarchy());
+}
+
 TEST_F(WorldTest, ComponentLookUpsFollowDepthFirstOrderAndSkipInactiveUnlessAsked) {
   GameObject* root = world.CreateObject("root");
   GameObject* a = world.CreateObject("a", root);
