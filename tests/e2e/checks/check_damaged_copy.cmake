@@ -1,0 +1,11 @@
+# cmake -DDIR=... -DORIGINAL=... -P check_damaged_copy.cmake: the damaged save was kept byte for byte.
+file(GLOB copies "${DIR}/SaveData.damaged-*.db")
+list(LENGTH copies count)
+if(NOT count EQUAL 1)
+  message(FATAL_ERROR "expected one kept damaged save in ${DIR}, found ${count}")
+endif()
+file(SHA256 "${ORIGINAL}" expected)
+file(SHA256 "${copies}" actual)
+if(NOT expected STREQUAL actual)
+  message(FATAL_ERROR "the kept save ${copies} differs from the damaged file")
+endif()
