@@ -3,10 +3,10 @@
 // name it is stored under; fields are declared once, like a component's.
 #include <memory>
 #include <string>
-#include <unordered_map>
 
 #include "platform/fields.h"
 #include "platform/object.h"
+#include "platform/type_registry.h"
 
 namespace hex {
 
@@ -23,28 +23,9 @@ class Asset : public Object {
   std::string assetName_;
 };
 
-class AssetRegistry {
- public:
-  using Factory = std::unique_ptr<Asset> (*)();
-  template <class T>
-  static bool Register(const char* name) {
-    Factories()[name] = [] { return std::unique_ptr<Asset>(std::make_unique<T>()); };
-    return true;
-  }
-  static std::unique_ptr<Asset> Create(const std::string& typeName);
+using AssetRegistry = TypeRegistry<Asset>;
 
- private:
-  static std::unordered_map<std::string, Factory>& Factories();
-};
-
-#define HEX_ASSET(Class)                           \
- public:                                           \
-  static constexpr const char* kTypeName = #Class; \
-  const char* TypeName() const override {          \
-    return kTypeName;                              \
-  }                                                \
-                                                   \
- private:                                          \
-  static inline const bool registeredAsset_ = ::hex::AssetRegistry::Register<Class>(#Class)
+// Inside a record class: gives it its type name and registers it for record files.
+#define HEX_ASSET(Class) HEX_REGISTERED_TYPE(Class, ::hex::AssetRegistry)
 
 }  // namespace hex

@@ -3,11 +3,11 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
 
 #include "platform/fields.h"
 #include "platform/game_object.h"
 #include "platform/object.h"
+#include "platform/type_registry.h"
 
 namespace hex {
 
@@ -64,31 +64,10 @@ class Component : public Object {
 };
 
 // Creates components by type name, for scene and template files.
-class ComponentRegistry {
- public:
-  using Factory = std::unique_ptr<Component> (*)();
-  template <class T>
-  static bool Register(const char* name) {
-    Factories()[name] = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
-    return true;
-  }
-  // Null for an unknown name.
-  static std::unique_ptr<Component> Create(const std::string& name);
-
- private:
-  static std::unordered_map<std::string, Factory>& Factories();
-};
+using ComponentRegistry = TypeRegistry<Component>;
 
 // Inside a component class: gives it its type name and registers it for scene files.
-#define HEX_COMPONENT(Class)                       \
- public:                                           \
-  static constexpr const char* kTypeName = #Class; \
-  const char* TypeName() const override {          \
-    return kTypeName;                              \
-  }                                                \
-                                                   \
- private:                                          \
-  static inline const bool registeredComponent_ = ::hex::ComponentRegistry::Register<Class>(#Class)
+#define HEX_COMPONENT(Class) HEX_REGISTERED_TYPE(Class, ::hex::ComponentRegistry)
 
 template <class T>
 T* AdaptRefTarget(Object* target) {
