@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <optional>
 
 #include "core/singleton.h"
 
@@ -32,6 +33,19 @@ int ThousandsExponent(double x) {
   if (std::isinf(e)) return -1;
   double r = std::nearbyint(e);  // the default rounding mode ties to even
   return static_cast<int>(static_cast<long long>(r) / 3);
+}
+
+struct Scaled {
+  int k;         // the row of the suffix table
+  double value;  // x divided by 10 to the power 3k
+};
+
+// Nothing for values the texts show as "0": no number, or a thousands exponent outside the table.
+std::optional<Scaled> ScaleByThousands(double x) {
+  if (std::isnan(x)) return std::nullopt;
+  int k = ThousandsExponent(x);
+  if (k < 0 || k > kLastScale) return std::nullopt;
+  return Scaled{k, x / std::pow(10.0, 3 * k)};
 }
 
 std::string GroupDigits(std::string_view digits) {
@@ -81,21 +95,15 @@ std::string GameHelper::FormatNumber(double value, int decimals) {
 }
 
 std::string GameHelper::PriceFormat(double _price) {
-  if (std::isnan(_price)) return "0";
-  int k = ThousandsExponent(_price);
-  if (k < 0 || k > kLastScale) return "0";
-  double v = _price / std::pow(10.0, 3 * k);
-  return FormatNumber(v, k == 0 ? 0 : 2) + kSuffixes[k];
+  std::optional<Scaled> scaled = ScaleByThousands(_price);
+  if (!scaled) return "0";
+  return FormatNumber(scaled->value, scaled->k == 0 ? 0 : 2) + kSuffixes[scaled->k];
 }
 
 std::string GameHelper::PriceFormatPerSec(double _price) {
-  if (std::isnan(_price)) return "0";
-  std::string sign = _price < 0 ? "-" : "";
-  double x = std::fabs(_price);
-  int k = ThousandsExponent(x);
-  if (k < 0 || k > kLastScale) return "0";
-  double v = x / std::pow(10.0, 3 * k);
-  return sign + FormatNumber(v, 1) + kSuffixes[k];
+  std::optional<Scaled> scaled = ScaleByThousands(std::fabs(_price));
+  if (!scaled) return "0";
+  return (_price < 0 ? "-" : "") + FormatNumber(scaled->value, 1) + kSuffixes[scaled->k];
 }
 
 }  // namespace hex

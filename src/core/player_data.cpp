@@ -358,6 +358,8 @@ void PlayerData::SaveConstractionTiles() {
 }
 
 void PlayerData::AddStudyProgression(int _numberStudy, float _currentStudyProgression) {
+  // A negative number names no research and is dropped; a number past the list grows it with level-0
+  // entries instead of writing outside it.
   if (_numberStudy < 0) return;
   if (static_cast<size_t>(_numberStudy) >= currentStudyProgressions.size())
     currentStudyProgressions.resize(_numberStudy + 1, 0.0f);

@@ -327,32 +327,96 @@ class Checker {
       if (!listed.count(name)) Problem(file, path, "studyDatas", "misses the research " + name);
   }
 
-  void CheckTiles(const std::string& file, const std::string& wrapPath, const json& tiles) {
+  // A tile as the player state numbers it: the object's scene entry and, for a template instance, the
+  // template's root entry, which supplies what the instance does not set.
+  struct TileEntry {
+    std::string path;
+    const json* spec;
+    const json* templateRoot;  // null for a plain object
+    bool directlyBelowHolder;
+  };
+
+  // The template's root object entry, read once from the content directory; null when it cannot be read.
+  const json* TemplateRoot(const json& spec) {
+    const json& key = FieldOr(spec, "template", kNull);
+    if (!key.is_string()) return nullptr;
+    auto [it, isNew] = templateRoots_.emplace(key.get<std::string>(), json());
+    if (isNew) {
+      std::ifstream in(fs::path(contentDir_) / (key.get<std::string>() + ".json"));
+      json doc = in ? json::parse(in, nullptr, false) : json();
+      if (doc.is_object() && doc.contains("object") && doc["object"].is_object()) it->second = doc["object"];
+    }
+    return it->second.is_object() ? &it->second : nullptr;
+  }
+
+  static const json* TileComponent(const json* object) {
+    if (!object) return nullptr;
+    for (const json& c : FieldOr(*object, "components", kEmptyArray))
+      if (c.is_object() && FieldOr(c, "type", kNull) == "TileController") return &c;
+    return nullptr;
+  }
+
+  // Depth-first like the player state's collection of tiles: inactive objects and everything below them
+  // are skipped, and an instance's template children come before its own.
+  void CollectTiles(const json& objects, const std::string& parentPath, bool belowHolder,
+                    std::vector<TileEntry>& tiles) {
+    if (!objects.is_array()) return;
+    for (const json& o : objects) {
+      if (!o.is_object()) continue;
+      const json* root = TemplateRoot(o);
+      const json& active = FieldOr(o, "active", root ? FieldOr(*root, "active", kNull) : kNull);
+      if (active == false) continue;
+      std::string path =
+          parentPath + "/" + Text(FieldOr(o, "name", root ? FieldOr(*root, "name", kUnnamed) : kUnnamed));
+      if (TileComponent(&o) || TileComponent(root)) tiles.push_back({path, &o, root, belowHolder});
+      if (root) CollectTiles(FieldOr(*root, "children", kEmptyArray), path, false, tiles);
+      CollectTiles(FieldOr(o, "children", kEmptyArray), path, false, tiles);
+    }
+  }
+
+  // The terrain the tile starts with: the instance's override, its own component, its template's.
+  const json& TerrainOf(const TileEntry& tile) {
+    const json& overrides = FieldOr(FieldOr(*tile.spec, "overrides", kEmptyObject), "TileController", kNull);
+    if (overrides.is_object() && overrides.contains("tileResource")) return overrides["tileResource"];
+    for (const json* object : {tile.spec, tile.templateRoot})
+      if (const json* component = TileComponent(object)) {
+        const json& fields = FieldOr(*component, "fields", kEmptyObject);
+        if (fields.is_object() && fields.contains("tileResource")) return fields["tileResource"];
+      }
+    return kDefaultTerrain;
+  }
+
+  void CheckTiles(const std::string& file, const std::string& wrapPath, const json& children) {
+    std::vector<TileEntry> tiles;
+    CollectTiles(children, wrapPath, true, tiles);
     if (tiles.empty()) return Problem(file, wrapPath, "children", "the map has no tiles");
     for (size_t i = 0; i < tiles.size(); ++i) {
-      const json& tile = tiles[i];
-      std::string path = wrapPath + "/" + Text(FieldOr(tile, "name", kUnnamed));
-      const json& p = FieldOr(tile, "position", kOrigin);
-      if (!p.is_array() || p.size() != 3 ||
-          !std::all_of(p.begin(), p.end(), [](const json& c) { return c.is_number(); })) {
-        Problem(file, path, "position", "must be [x, y, z]");
-        continue;
-      }
-      double distance = std::hypot(p[0].get<double>(), p[2].get<double>());
-      if (i == 0 && distance > kOriginTolerance)
-        Problem(file, path, "position", "tile 0 holds the capital and must lie at the centre of the map");
-      if (i > 0 && distance <= kNearestBuyableDistance)
-        Problem(file, path, "position",
-                "lies " + std::to_string(distance) +
-                    " from the centre; tiles must be farther than 2.5 for positive prices");
-      const json& overrides =
-          FieldOr(FieldOr(tile, "overrides", kEmptyObject), "TileController", kEmptyObject);
-      const json& terrain = FieldOr(overrides, "tileResource", kDefaultTerrain);
-      int value = 0;
-      if (!terrain.is_string() ||
-          !EnumTraits<TileResource>::Info().ValueOf(terrain.get<std::string>(), value))
-        Problem(file, path, "tileResource", "unknown terrain " + Text(terrain));
+      const TileEntry& tile = tiles[i];
+      CheckTerrain(file, tile);
+      // Tiles nested deeper sit in their parent's frame; only those placed on the map itself are measured.
+      if (tile.directlyBelowHolder) CheckTilePosition(file, tile, i);
     }
+  }
+
+  void CheckTerrain(const std::string& file, const TileEntry& tile) {
+    const json& terrain = TerrainOf(tile);
+    int value = 0;
+    if (!terrain.is_string() || !EnumTraits<TileResource>::Info().ValueOf(terrain.get<std::string>(), value))
+      Problem(file, tile.path, "tileResource", "unknown terrain " + Text(terrain));
+  }
+
+  void CheckTilePosition(const std::string& file, const TileEntry& tile, size_t idTile) {
+    const json& p = FieldOr(*tile.spec, "position", kOrigin);
+    if (!p.is_array() || p.size() != 3 ||
+        !std::all_of(p.begin(), p.end(), [](const json& c) { return c.is_number(); }))
+      return Problem(file, tile.path, "position", "must be [x, y, z]");
+    double distance = std::hypot(p[0].get<double>(), p[2].get<double>());
+    if (idTile == 0 && distance > kOriginTolerance)
+      Problem(file, tile.path, "position", "tile 0 holds the capital and must lie at the centre of the map");
+    if (idTile > 0 && distance <= kNearestBuyableDistance)
+      Problem(file, tile.path, "position",
+              "lies " + std::to_string(distance) +
+                  " from the centre; tiles must be farther than 2.5 for positive prices");
   }
 
   static const json* FindObject(const json& objects, std::string_view path) {
@@ -389,6 +453,7 @@ class Checker {
   std::map<std::string, std::string> recordFiles_;  // every record name, with its file
   std::map<std::string, BuildingRecord> buildings_;
   std::map<int, std::string> studyNumbers_;
+  std::map<std::string, json> templateRoots_;  // by template key; null when unreadable
 };
 
 json ReadJson(const fs::path& path, const std::string& label, std::vector<std::string>& problems) {

@@ -86,7 +86,7 @@ void Remove(ContentFiles& files, const std::string& name) {
 }
 
 TEST(ContentValidator, SmallContentPasses) {
-  EXPECT_EQ(ContentValidator::Check(SmallContent(), "."), std::vector<std::string>{});
+  EXPECT_EQ(ContentValidator::Check(SmallContent(), HEXSTEAD_CONTENT_DIR), std::vector<std::string>{});
 }
 
 TEST(ContentValidator, TheGamesContentPasses) {
@@ -184,11 +184,31 @@ TEST(ContentValidator, ReportsEachProblemWithFileRecordAndField) {
     SCOPED_TRACE(c.name);
     ContentFiles files = SmallContent();
     c.breakIt(files);
-    std::vector<std::string> found = ContentValidator::Check(files, ".");
+    std::vector<std::string> found = ContentValidator::Check(files, HEXSTEAD_CONTENT_DIR);
     for (const std::string& p : c.problems)
       EXPECT_NE(std::find(found.begin(), found.end(), p), found.end()) << p;
     EXPECT_EQ(found.size(), c.problems.size()) << ::testing::PrintToString(found);
   }
+}
+
+// Tile numbers count only the active objects below the holder that carry a tile, depth first.
+TEST(ContentValidator, TilesAreNumberedAsThePlayerStateNumbersThem) {
+  ContentFiles files = SmallContent();
+  json& tiles = files.mainScene["objects"][1]["children"][0]["children"];
+  tiles.insert(tiles.begin(), json{{"name", "Marker"}, {"position", {5, 0, 5}}});
+  tiles.insert(
+      tiles.begin(),
+      json{{"template", "templates/tile"}, {"name", "Old"}, {"active", false}, {"position", {9, 0, 9}}});
+  EXPECT_EQ(ContentValidator::Check(files, HEXSTEAD_CONTENT_DIR), std::vector<std::string>{});
+
+  tiles.insert(tiles.begin(),
+               json{{"template", "templates/tile"}, {"name", "Extra"}, {"position", {9, 0, 0}}});
+  EXPECT_EQ(ContentValidator::Check(files, HEXSTEAD_CONTENT_DIR),
+            (std::vector<std::string>{
+                "scenes/main.json: /Map/Tiles/Extra: position: tile 0 holds the capital and must lie at the "
+                "centre of the map",
+                "scenes/main.json: /Map/Tiles/Tile 0: position: lies 0.000000 from the centre; tiles must be "
+                "farther than 2.5 for positive prices"}));
 }
 
 TEST(ContentValidator, RefusesToStartListingEveryProblem) {
@@ -201,6 +221,8 @@ TEST(ContentValidator, RefusesToStartListingEveryProblem) {
   fs::create_directories(dir / "records");
   fs::create_directories(dir / "texts");
   fs::create_directories(dir / "scenes");
+  fs::create_directories(dir / "templates");
+  fs::copy_file(fs::path(HEXSTEAD_CONTENT_DIR) / "templates" / "tile.json", dir / "templates" / "tile.json");
   std::ofstream(dir / kFile) << files.records[kFile].dump();
   std::ofstream(dir / "records" / "broken.json") << "{\"records\": [";
   std::ofstream(dir / "texts" / "en.json") << files.texts.dump();
