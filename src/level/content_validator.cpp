@@ -1,6 +1,7 @@
 #include "level/content_validator.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -242,7 +243,9 @@ class Checker {
 
   void CheckStudy(const std::string& file, const std::string& name, const json& f) {
     const json& number = FieldOr(f, "numberStudy", kNull);
-    if (!number.is_number_integer() || number.get<long long>() < 0) {
+    // The game holds research numbers as ints; a larger number must not wrap onto a small one.
+    const bool numbered = number.is_number_integer() && IsWhole(number, 0, INT_MAX);
+    if (!numbered) {
       Problem(file, name, "numberStudy", "must be a whole number from 0, not " + Text(number));
     } else {
       auto [first, isNew] = studyNumbers_.emplace(number.get<int>(), name);
@@ -259,7 +262,7 @@ class Checker {
     const json& price = FieldOr(f, "price", kNull);
     if (!price.is_number() || price.get<double>() <= 0)
       Problem(file, name, "price", "must be above 0, not " + Text(price));
-    if (!number.is_number_integer() || !levels.is_number()) return;
+    if (!numbered || !levels.is_number()) return;
     int n = number.get<int>();
     double max = levels.get<double>();
     if ((n == kTutorialResearchA || n == kTutorialResearchB) && max < kTutorialResearchLevel)

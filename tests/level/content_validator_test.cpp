@@ -146,6 +146,12 @@ TEST(ContentValidator, ReportsEachProblemWithFileRecordAndField) {
        [](ContentFiles& f) { Record(f, "Study4")["fields"]["numberStudy"] = 12; },
        {"records/test.json: Study4: numberStudy: research numbers must run from 0 to 10 without gaps, not 12",
         "records: -: numberStudy: no research carries number 4"}},
+      {"research number beyond an int",
+       [](ContentFiles& f) { Record(f, "Study4")["fields"]["numberStudy"] = 4294967297LL; },
+       {"records/test.json: Study4: numberStudy: must be a whole number from 0, not 4294967297",
+        "records/test.json: Study10: numberStudy: research numbers must run from 0 to 9 without gaps, not 10",
+        "records: -: numberStudy: no research carries number 4",
+        "scenes/main.json: /PlayerData: studyDatas: no research record $Study4"}},
       {"tutorial research with too few levels",
        [](ContentFiles& f) { Record(f, "Study3")["fields"]["maxStudyProgression"] = 4; },
        {"records/test.json: Study3: maxStudyProgression: the tutorial has the player buy this research up to "
