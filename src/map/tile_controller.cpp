@@ -141,9 +141,7 @@ void TileController::StartSetup() {
 void TileController::CheckNearbyTiles() {
   tileInRadius.clear();
   tileInRadiusVisibility.clear();
-  GetWorld().GetPhysics().OverlapSphere(GetTransform().Position(), radiusCheckNeighboring,
-                                        layerNotSee | layerTile, collidersTile);
-  for (Collider* collider : collidersTile) {
+  for (Collider* collider : QueryColliders(radiusCheckNeighboring, layerNotSee | layerTile, collidersTile)) {
     auto* tile = collider->GetComponent<TileController>();
     if (tile && tile != this) tileInRadius.emplace_back(tile);
   }
@@ -160,6 +158,13 @@ void TileController::CheckNearbyTiles() {
     CheckVisibility();
   }
   if (inVisibility) ChangeVisibilityLayer();
+}
+
+const std::vector<Collider*>& TileController::QueryColliders(float radius, LayerMask mask,
+                                                             std::vector<Ref<Collider>>& kept) {
+  GetWorld().GetPhysics().OverlapSphere(GetTransform().Position(), radius, mask, queryResults_);
+  kept.assign(queryResults_.begin(), queryResults_.end());
+  return queryResults_;
 }
 
 void TileController::ShowWholeBorder() {
@@ -179,9 +184,7 @@ void TileController::HideBorderTowards(const TileController& neighbour) {
 }
 
 void TileController::CheckVisibility() {
-  GetWorld().GetPhysics().OverlapSphere(GetTransform().Position(), radiusVisibility, layerNotSee,
-                                        collidersVisibilityTile);
-  for (Collider* collider : collidersVisibilityTile)
+  for (Collider* collider : QueryColliders(radiusVisibility, layerNotSee, collidersVisibilityTile))
     if (auto* tile = collider->GetComponent<TileController>()) {
       tileInRadiusVisibility.emplace_back(tile);
       tile->inVisibility = true;
@@ -235,16 +238,20 @@ bool TileController::HoldsFinishedBooster() const {
 void TileController::CheckBuilding() {
   if (isBuilding && !isConstruction) {
     SetInnerModelShown(false);
+    // A tile whose template list is empty has nothing to place.
     if (GameObject* pattern = FindBuildingTemplate()) {
-      Transform& t = GetTransform();
-      buildingInst = GetWorld().Instantiate(*pattern, t.Position(), t.Rotation(), &GetGameObject());
-      buildingControllerBuildingInst = buildingInst->GetComponent<BuildingController>();
+      PlaceBuildingInstance(*pattern, GetTransform().Position());
       // Every building of the map must exist before a booster hands out its boosts.
       if (buildingControllerBuildingInst && buildingControllerBuildingInst->IsBooster())
         StartCoroutine(BoosterSetupAfterMapIsPlaced());
     }
   }
   if (isConstruction) ConstructionBuilding();
+}
+
+void TileController::PlaceBuildingInstance(GameObject& pattern, Vec3 position) {
+  buildingInst = GetWorld().Instantiate(pattern, position, GetTransform().Rotation(), &GetGameObject());
+  buildingControllerBuildingInst = buildingInst->GetComponent<BuildingController>();
 }
 
 Routine TileController::BoosterSetupAfterMapIsPlaced() {
@@ -256,16 +263,16 @@ void TileController::ConstructionBuilding() {
   SetInnerModelShown(false);
   isBuilding = true;
   isConstruction = true;
+  // A tile whose template list is empty has nothing to raise; the next frame completes the empty
+  // construction, which clears its save entry.
   GameObject* pattern = FindBuildingTemplate();
   if (!pattern) return;
   World& world = GetWorld();
   const Vec3 position = GetTransform().Position();
   const Quat rotation = GetTransform().Rotation();
-  buildingInst =
-      world.Instantiate(*pattern, position - Vec3{0, kConstructionDepth, 0}, rotation, &GetGameObject());
+  PlaceBuildingInstance(*pattern, position - Vec3{0, kConstructionDepth, 0});
   startPosBuildingInst = buildingInst->GetTransform().Position();
   distEndStartPosBuildingInst = position - startPosBuildingInst;
-  buildingControllerBuildingInst = buildingInst->GetComponent<BuildingController>();
 
   BuildingController* building = buildingControllerBuildingInst.Get();
   const float recordTime =
@@ -299,7 +306,6 @@ void TileController::Update() {
 }
 
 void TileController::ConstructionComplite() {
-  World& world = GetWorld();
   if (buildingInst) buildingInst->GetTransform().SetPosition(GetTransform().Position());
   BuildingController* building = buildingControllerBuildingInst.Get();
   if (building && IsImprovableKind(nameBuilding))
@@ -307,14 +313,11 @@ void TileController::ConstructionComplite() {
 
   currentTimeConstruction = 0;
   isConstruction = false;
-  if (buildingProgress) buildingProgress->DestroyInst();
-  buildingProgress.Reset();
-  uIBuildingProgressInst.Reset();
+  DestroyProgressBar();
   if (building) building->isConstraction = false;
   if (Player()) Player()->RemoveConstractionTile(idTile);
   if (building) building->StartBuildingExtraction();
-  if (particleConstructionInst) world.Destroy(particleConstructionInst.Get());
-  particleConstructionInst.Reset();
+  DestroyConstructionEffect();
 
   BoosterSetup();
   if (building && !building->IsBooster()) {
@@ -346,6 +349,20 @@ void TileController::PlayCompletionEffect() {
                                  kCompletionPunchVibrato, kCompletionPunchElasticity);
 }
 
+void TileController::DestroyProgressBar() {
+  if (buildingProgress)
+    buildingProgress->DestroyInst();
+  else if (uIBuildingProgressInst)
+    GetWorld().Destroy(uIBuildingProgressInst.Get());
+  buildingProgress.Reset();
+  uIBuildingProgressInst.Reset();
+}
+
+void TileController::DestroyConstructionEffect() {
+  if (particleConstructionInst) GetWorld().Destroy(particleConstructionInst.Get());
+  particleConstructionInst.Reset();
+}
+
 void TileController::DestroyBuilding() {
   World& world = GetWorld();
   SetInnerModelShown(true);
@@ -360,16 +377,8 @@ void TileController::DestroyBuilding() {
   if (building) building->isConstraction = false;
   if (Player()) Player()->RemoveBuildingTiles(idTile);
   if (canvasTile) canvasTile->SetActive(false);
-  if (uIBuildingProgressInst) {
-    if (auto* bar = uIBuildingProgressInst->GetComponent<BuildingProgress>())
-      bar->DestroyInst();
-    else
-      world.Destroy(uIBuildingProgressInst.Get());
-  }
-  uIBuildingProgressInst.Reset();
-  buildingProgress.Reset();
-  if (particleConstructionInst) world.Destroy(particleConstructionInst.Get());
-  particleConstructionInst.Reset();
+  DestroyProgressBar();
+  DestroyConstructionEffect();
   if (buildingInst) {
     world.GetTweens().Kill(buildingInst.Get());
     world.Destroy(buildingInst.Get());
@@ -382,12 +391,14 @@ void TileController::DestroyBuilding() {
 // --- Boosters ---------------------------------------------------------------------------------------------
 
 void TileController::BoosterSetup() {
-  BuildingController* booster = buildingControllerBuildingInst.Get();
-  if (!booster || !booster->IsBooster()) return;
+  // Only a finished booster hands out boosts: the delayed start-up call can come after its building was
+  // destroyed, or replaced by a new construction that must not boost before it completes.
+  if (!HoldsFinishedBooster()) return;
+  BuildingController& booster = *buildingControllerBuildingInst;
   for (num = 0; num < static_cast<int>(tileInRadius.size()); ++num) {
     TileController* neighbour = tileInRadius[static_cast<size_t>(num)].Get();
     if (neighbour && neighbour->HoldsFinishedBuilding())
-      neighbour->buildingControllerBuildingInst->ReceiveBoost(*booster);
+      neighbour->buildingControllerBuildingInst->ReceiveBoost(booster);
   }
 }
 

@@ -31,8 +31,6 @@ class TileController : public Component {
   HEX_COMPONENT(TileController);
 
  public:
-  static constexpr int kSides = 6;
-
   // A construction of a kind that research improves has completed; research sets its bonus before the
   // building starts work.
   static inline Event<BuildingController*> ConstractionBuildingWithStudyCompliteControll;
@@ -61,10 +59,10 @@ class TileController : public Component {
   Ref<GameObject> textPriceOpenTileGO;
   Ref<RichText> textPriceOpenTile;
   float radiusCheckNeighboring = 2;
-  std::vector<Collider*> collidersTile;
+  std::vector<Ref<Collider>> collidersTile;
   std::vector<Ref<TileController>> tileInRadius;
   float radiusVisibility = 4;
-  std::vector<Collider*> collidersVisibilityTile;
+  std::vector<Ref<Collider>> collidersVisibilityTile;
   std::vector<Ref<TileController>> tileInRadiusVisibility;
   std::vector<Ref<GameObject>> goForChangeLayer;
   std::vector<Ref<GameObject>> buildings;
@@ -113,7 +111,7 @@ class TileController : public Component {
   void ConstructionComplite();
   // Clears the tile, during construction or after, and takes a destroyed booster's boost back.
   void DestroyBuilding();
-  // A booster on this tile boosts every finished neighbour building that it has not boosted yet.
+  // A finished booster on this tile boosts every finished neighbour building that it has not boosted yet.
   void BoosterSetup();
 
   // The building on this tile is finished (present and not under construction).
@@ -122,9 +120,16 @@ class TileController : public Component {
   bool HoldsFinishedBooster() const;
 
  private:
+  // Sphere query around the tile; keeps the colliders in `kept` and returns them for the caller's loop.
+  const std::vector<Collider*>& QueryColliders(float radius, LayerMask mask,
+                                               std::vector<Ref<Collider>>& kept);
   void ShowWholeBorder();
   void HideBorderTowards(const TileController& neighbour);
   GameObject* FindBuildingTemplate();
+  // Creates the building instance from `pattern` at `position` with the tile's rotation, under the tile.
+  void PlaceBuildingInstance(GameObject& pattern, Vec3 position);
+  void DestroyProgressBar();
+  void DestroyConstructionEffect();
   void SetInnerModelShown(bool shown);
   Routine BoosterSetupAfterMapIsPlaced();
   void TakeBoostBack(BuildingController& booster);
@@ -134,6 +139,8 @@ class TileController : public Component {
   // Hook for the ad manager: reveals the rewarded-video buttons after the first Miracle. Does nothing until
   // the interface holds an ad manager.
   void ShowRVBlock();
+
+  std::vector<Collider*> queryResults_;  // reused by every query of this tile
 };
 
 }  // namespace hex

@@ -104,6 +104,19 @@ TEST(TileConstructionTest, DestroyingHalfwayClearsTheTileAndTheNextConstructionS
   EXPECT_NEAR(map.RunUntilComplete(1, 100, kFrame), 15, kFrame * 1.01f);
 }
 
+TEST(TileConstructionTest, ABarWithoutItsComponentIsRemovedAtCompletionToo) {
+  MapFixture map;
+  map.Start(HexRings(1));
+  map.Tile(1).uIBuildingProgress = map.GetWorld().CreateTemplate("Plain bar");
+  map.Buy(1);
+  map.Place(1, "Farm");
+  Ref<GameObject> bar = map.Tile(1).uIBuildingProgressInst;
+  ASSERT_TRUE(bar);
+  map.RunUntilComplete(1, 20);
+  map.Run(kFrame);
+  EXPECT_FALSE(bar);
+}
+
 TEST(TileConstructionTest, TheTemplateIsFoundByKindAndEra) {
   MapFixture map;
   map.Save({0, 1}, {{0, "00Capital"}, {1, "03Farm"}});
@@ -166,6 +179,19 @@ TEST(TileBoosterTest, CompletionBoostsFinishedNeighboursAtOnceAndTheOthersWhenTh
   map.RunUntilComplete(3, 20);
   EXPECT_EQ(map.Building(3)->boostCoefficient, 10);
   EXPECT_EQ(map.Building(1)->boostCoefficient, 10) << "not boosted twice";
+}
+
+TEST(TileBoosterTest, ABoosterReplacedBeforeItsStartUpDelayBoostsOnlyOnceTheNewOneCompletes) {
+  MapFixture map;
+  map.Save({0, 1, 2}, {{0, "00Capital"}, {1, "00House"}, {2, "00Small settlement"}});
+  map.Start(HexRings(1));
+  map.Run(0.2f);
+  map.Tile(2).DestroyBuilding();
+  map.Place(2, "Small settlement");
+  map.Run(0.6f);
+  EXPECT_EQ(map.Building(1)->boostCoefficient, 0) << "the new booster is still under construction";
+  map.RunUntilComplete(2, 20);
+  EXPECT_EQ(map.Building(1)->boostCoefficient, 10);
 }
 
 TEST(TileBoosterTest, SettingUpTheSameBoosterTwiceBoostsOnce) {

@@ -1,7 +1,10 @@
 // Neighbourhood, borders and fog of the map's tiles.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "map_fixture.h"
+#include "platform/collider.h"
 #include "platform/layers.h"
 #include "platform/mesh_renderer.h"
 
@@ -126,6 +129,18 @@ TEST(TileMapTest, BuyingABuyableTileKeepsItRevealedAndRedrawsBothBorders) {
   EXPECT_EQ(SidesShown(front), (std::vector<bool>{true, true, true, false, true, true}));
   EXPECT_TRUE(map.Tile(7).canBuyTile) << "the tile ahead of the bought one";
   EXPECT_EQ(map.Store().GetIntList("openTiles"), (std::vector<int>{0, 1}));
+}
+
+TEST(TileMapTest, TheKeptQueryResultReadsAsNoneForATileThatIsGone) {
+  MapFixture map;
+  map.Start(HexRings(1));
+  TileController& capital = map.Tile(0);
+  ASSERT_EQ(capital.collidersTile.size(), 7u) << "the six neighbours and the tile itself";
+  map.GetWorld().Destroy(&map.Tile(1).GetGameObject());
+  map.Run(0.1f);
+  EXPECT_EQ(std::count_if(capital.collidersTile.begin(), capital.collidersTile.end(),
+                          [](const Ref<Collider>& c) { return c.Get() != nullptr; }),
+            6);
 }
 
 TEST(TileMapTest, TerrainShowsItsDecorationAsTheInnerModel) {
