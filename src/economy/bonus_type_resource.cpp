@@ -69,6 +69,8 @@ void BonusTypeResource::CanvasEnabled(float count) {
   canvas->SetParent(nullptr, true);
   World& world = GetWorld();
   const Ref<GameObject> label = canvas;
+  // The pop-up, and this component with it, is gone long before the rise ends, so the end of the rise
+  // destroys the label itself instead of calling CanvasDestroy on a destroyed component.
   world.GetTweens()
       .MoveYTo(label.Get(), label->GetTransform().Position().y + kLabelRise, kLabelRiseSeconds)
       .OnComplete([&world, label] { DestroyLabel(world, label); });

@@ -79,8 +79,10 @@ Routine PricesController::RefreshBuildingPricesAfterRestore() {
   ChangeCoefficientPriceBuilding();
 }
 
-float PricesController::DistanceFactor(float distance) {
-  return std::max((distance - kCentreDistance) / kCentreDistance, kMinDistanceFactor);
+float PricesController::DistanceScaled(float price, float distance) {
+  const float beyondCentre = distance - kCentreDistance;
+  if (beyondCentre < kCentreDistance * kMinDistanceFactor) return price * kMinDistanceFactor;
+  return price * beyondCentre / kCentreDistance;
 }
 
 void PricesController::ChangeCoefficientPriceOpenTile() {
@@ -104,9 +106,9 @@ void PricesController::ChangeCoefficientPriceOpenTile() {
 void PricesController::ShowOpeningPrice(TileController& tile, float priceFactor, float resourcePriceFactor) {
   priceFinalOpenTile = priceDefaultOpenTile * priceFactor / studyCoefficientOpenTile;
   priceFinalResourceOpenTile = priceDefaultOpenTile * resourcePriceFactor / studyCoefficientOpenTile;
-  const float distanceFactor = DistanceFactor(tile.GetTransform().Position().Length());
-  priceFinalOpenTile = priceFinalOpenTile * distanceFactor;
-  priceFinalResourceOpenTile = priceFinalResourceOpenTile * distanceFactor * kResourceTileFactor;
+  const float distance = tile.GetTransform().Position().Length();
+  priceFinalOpenTile = DistanceScaled(priceFinalOpenTile, distance);
+  priceFinalResourceOpenTile = DistanceScaled(priceFinalResourceOpenTile, distance) * kResourceTileFactor;
   SetShown(tile.canvasTile, true);
   SetShown(tile.textPriceOpenTileGO, true);
   tile.currentPrice =

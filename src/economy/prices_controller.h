@@ -18,8 +18,7 @@ class PricesController : public Component {
   HEX_COMPONENT(PricesController);
 
  public:
-  // Tiles nearer the centre than this keep a small positive share of the base price instead of the
-  // negative one the distance rule would give (see DistanceFactor).
+  // The smallest share of the price a tile near the centre costs (see DistanceScaled).
   static constexpr float kMinDistanceFactor = 0.2f;
 
   float priceDefaultOpenTile = 0;
@@ -47,10 +46,11 @@ class PricesController : public Component {
   // The tiles with a building and their upgrade markers.
   void ChangeCoefficientPriceBuilding();
 
-  // How the opening price scales with the distance d from the centre: (d - 2.5) / 2.5, so d = 5 pays the
-  // base price and d = 7.5 twice that; never below kMinDistanceFactor, so the tiles next to the capital
-  // (d about 1.73) stay cheap but never pay the player for opening them.
-  static float DistanceFactor(float distance);
+  // `price` scaled by the distance d from the centre: price × (d − 2.5) ÷ 2.5, so d = 5 pays the price and
+  // d = 7.5 twice that. The rule would make tiles at 2.5 or nearer free or negative (the capital's
+  // neighbours lie at about 1.73), paying the player for opening them; the game never charges less than
+  // kMinDistanceFactor of the price instead.
+  static float DistanceScaled(float price, float distance);
 
  private:
   Routine RefreshBuildingPricesAfterRestore();

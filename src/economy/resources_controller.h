@@ -19,9 +19,11 @@ class ResourcesController : public Component {
   HEX_COMPONENT(ResourcesController);
 
  public:
+  using ResourcesCheck = Event<>;
+  using ChangeUI = Event<>;
   // Raised every frame, in this order.
-  static inline Event<> CheckNeedResource;
-  static inline Event<> RefreshTextUI;
+  static inline ResourcesCheck CheckNeedResource;
+  static inline ChangeUI RefreshTextUI;
 
   Ref<PricesController> pricesController;
   std::vector<Ref<BuildingController>> buildingControllers;  // registered buildings, in registration order

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "economy_fixture.h"
 
 namespace hex::test {
@@ -66,11 +69,21 @@ TEST_P(BoostedPeopleTest, TheBoostShareRoundsHalfwayToEven) {
   EXPECT_FLOAT_EQ(ledger_->people, c.expected);
 }
 
+std::string PeopleCaseName(const PeopleCase& c) {
+  return std::to_string(static_cast<int>(c.peopleDefault)) + "PeopleBoosted" +
+         std::to_string(static_cast<int>(c.boost)) + "Percent";
+}
+// Printed as its name, so the listed tests read the same in every build.
+void PrintTo(const PeopleCase& c, std::ostream* os) {
+  *os << PeopleCaseName(c);
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, BoostedPeopleTest,
-                         ::testing::Values(PeopleCase{3, 50, 5},    // 1.5 -> 2
-                                           PeopleCase{5, 50, 7},    // 2.5 -> 2
-                                           PeopleCase{7, 50, 11},   // 3.5 -> 4
-                                           PeopleCase{4, 30, 5}));  // 1.2 -> 1
+                         ::testing::Values(PeopleCase{3, 50, 5},   // 1.5 -> 2
+                                           PeopleCase{5, 50, 7},   // 2.5 -> 2
+                                           PeopleCase{7, 50, 11},  // 3.5 -> 4
+                                           PeopleCase{4, 30, 5}),  // 1.2 -> 1
+                         [](const auto& info) { return PeopleCaseName(info.param); });
 
 TEST_F(BuildingTest, APeopleBoostSkipsABuildingWithoutInhabitants) {
   BuildingController* farm = Place({.name = "Farm", .extraction = {{TR::Food, 4}}});

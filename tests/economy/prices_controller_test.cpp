@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
+#include <string>
 
 #include "economy_fixture.h"
 #include "map/tile_controller.h"
@@ -77,22 +79,28 @@ TEST_F(PricesTest, ResearchDividesTheOpeningPrice) {
   EXPECT_DOUBLE_EQ(plain.currentPrice, 405);
 }
 
-TEST_F(PricesTest, TilesNearTheCentreStayCheapButPositive) {
-  AddOpenTiles(1);
-  const float n1 = 100 * 1.5f;
+// No open tile, so the price before the distance is the base 100. Exact values: the price is scaled as
+// price × (d − 2.5) ÷ 2.5 in single precision, which for d = 4 is exactly 60 (scaling by a precomputed
+// 0.6 would give 60.0000038, more than a player holding 60 can pay).
+TEST_F(PricesTest, OpeningPriceByDistanceFromTheCentre) {
+  const float floor = 100 * PricesController::kMinDistanceFactor;
   struct Case {
     float distance;
-    double price;
-  } cases[] = {{1.7320508f, n1 * PricesController::kMinDistanceFactor},
-               {2.5f, n1 * PricesController::kMinDistanceFactor},
-               {3.0f, n1 * 0.2f},
-               {3.5f, n1 * 0.4f}};
+    TileResource terrain;
+    float price;
+  } cases[] = {{1.7320508f, TileResource::Default, floor},  // next to the capital: cheap, not negative
+               {2.5f, TileResource::Default, floor},
+               {3.0f, TileResource::Default, 20},
+               {4.0f, TileResource::Default, 60},
+               {5.5f, TileResource::Default, 120},
+               {4.0f, TileResource::Wood, 180},
+               {2.0f, TileResource::Stone, floor * 3}};
   for (const Case& c : cases) {
     TileController& tile = AddTile({0, 0, c.distance});
     tile.canBuyTile = true;
+    tile.tileResource = c.terrain;
     prices_->ChangeCoefficientPriceOpenTile();
-    EXPECT_NEAR(tile.currentPrice, c.price, 1e-3) << "distance " << c.distance;
-    EXPECT_GT(tile.currentPrice, 0);
+    EXPECT_EQ(tile.currentPrice, c.price) << "distance " << c.distance;
     tile.canBuyTile = false;
   }
 }
@@ -143,12 +151,22 @@ TEST_P(UpgradeMarkerTest, ShowsWhereTheBuildingIsBehindTheEra) {
   EXPECT_EQ(prices_->isBuildingTiles.size(), 1u);
 }
 
+std::string MarkerCaseName(const MarkerCase& c) {
+  return std::string(c.building) + "Era" + std::to_string(static_cast<int>(c.tileEra)) + "InEra" +
+         std::to_string(static_cast<int>(c.playerEra)) + (c.underConstruction ? "UnderConstruction" : "");
+}
+// Printed as its name, so the listed tests read the same in every build.
+void PrintTo(const MarkerCase& c, std::ostream* os) {
+  *os << MarkerCaseName(c);
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, UpgradeMarkerTest,
                          ::testing::Values(MarkerCase{"Farm", 1, 2, false, true},
                                            MarkerCase{"Farm", 1, 1, false, false},
                                            MarkerCase{"Farm", 5, 6, false, false},
                                            MarkerCase{"Miracle", 1, 2, false, false},
-                                           MarkerCase{"Farm", 0, 1, true, true}));
+                                           MarkerCase{"Farm", 0, 1, true, true}),
+                         [](const auto& info) { return MarkerCaseName(info.param); });
 
 TEST_F(PricesTest, EveryBuildingPriceEventCountsTheBuildingsAgain) {
   TileController& a = AddTile({0, 0, 5});

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "economy_fixture.h"
@@ -65,11 +66,23 @@ TEST_P(ProductionStepTest, AddsTheNetOnceOrTwiceAndNeverGoesBelowZero) {
     EXPECT_DOUBLE_EQ(stock, c.expected);
 }
 
+// Test names may hold only letters, digits and underscores: "Minus" stands for a negative net.
+std::string StepCaseName(const StepCase& c) {
+  const int net = static_cast<int>(c.net);
+  return "Stock" + std::to_string(static_cast<int>(c.stock)) + "Net" + (net < 0 ? "Minus" : "") +
+         std::to_string(net < 0 ? -net : net) + (c.doubledMining ? "Doubled" : "");
+}
+// Printed as its name, so the listed tests read the same in every build.
+void PrintTo(const StepCase& c, std::ostream* os) {
+  *os << StepCaseName(c);
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, ProductionStepTest,
                          ::testing::Values(StepCase{false, 3, -10, 0},  // emptied, not -7
                                            StepCase{false, 0, 4, 4}, StepCase{true, 0, 4, 8},
                                            StepCase{false, 3, -2, 1},
-                                           StepCase{true, 3, -2, 0}));  // clamped after the doubling
+                                           StepCase{true, 3, -2, 0}),  // clamped after the doubling
+                         [](const auto& info) { return StepCaseName(info.param); });
 
 TEST_F(LedgerTest, ConsumptionCountsFromPlacementAndLeavesWithADestroyedConstruction) {
   BuildingController* mine =
@@ -132,12 +145,14 @@ TEST_F(LedgerTest, ResearchPurchaseRecomputesTheNetAmounts) {
 
 TEST_F(LedgerTest, EveryFrameRaisesTheAffordabilityCheckBeforeTheTextRefresh) {
   std::string order;
-  ResourcesController::CheckNeedResource.Subscribe(this, [&] { order += "check "; });
-  ResourcesController::RefreshTextUI.Subscribe(this, [&] { order += "text "; });
+  ResourcesController::ResourcesCheck& check = ResourcesController::CheckNeedResource;
+  ResourcesController::ChangeUI& text = ResourcesController::RefreshTextUI;
+  check.Subscribe(this, [&] { order += "check "; });
+  text.Subscribe(this, [&] { order += "text "; });
   world_->Step(kFrame);
   world_->Step(kFrame);
-  ResourcesController::CheckNeedResource.Unsubscribe(this);
-  ResourcesController::RefreshTextUI.Unsubscribe(this);
+  check.Unsubscribe(this);
+  text.Unsubscribe(this);
   EXPECT_EQ(order, "check text check text ");
 }
 
