@@ -1,6 +1,5 @@
 #include "economy/prices_controller.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "core/game_helper.h"

@@ -47,9 +47,9 @@ class PricesController : public Component {
   void ChangeCoefficientPriceBuilding();
 
   // `price` scaled by the distance d from the centre: price × (d − 2.5) ÷ 2.5, so d = 5 pays the price and
-  // d = 7.5 twice that. The rule would make tiles at 2.5 or nearer free or negative (the capital's
-  // neighbours lie at about 1.73), paying the player for opening them; the game never charges less than
-  // kMinDistanceFactor of the price instead.
+  // d = 7.5 twice that. Nearer than 3 the game charges kMinDistanceFactor of the price instead: the rule
+  // would make tiles at 2.5 or nearer (the capital's neighbours lie at about 1.73) free or negative,
+  // paying the player for opening them.
   static float DistanceScaled(float price, float distance);
 
  private:

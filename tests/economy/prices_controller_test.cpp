@@ -196,6 +196,18 @@ TEST_F(PricesTest, MarkersAreRefreshedHalfASecondAfterStart) {
   EXPECT_TRUE(MarkerShown(tile));
 }
 
+TEST_F(PricesTest, ADestroyedPricesControllerNoLongerListens) {
+  world_->Destroy(prices_);
+  world_->Step(kFrame);
+  for (const Event<>* event :
+       {&WorldUIController::ChangeCoefficientPriceOpenTile, &StudyCostOfTiles::ChangeCoefficientPriceOpenTile,
+        &BuildingBuyUIController::ChangeCoefficientPriceBuilding,
+        &WorldUIController::ChangeCoefficientPriceBuilding,
+        &MiracleBuyUIController::ChangeCoefficientPriceBuilding,
+        &StudyBuildingCost::ChangeCoefficientPriceBuilding})
+    EXPECT_EQ(event->SubscriberCount(), 0u);
+}
+
 TEST_F(PricesTest, TakesTheLedgerOnItsObject) {
   EXPECT_EQ(prices_->resourcesController.Get(), ledger_);
 }
