@@ -334,14 +334,14 @@ class Checker {
   // template's root entry, which supplies what the instance does not set.
   struct TileEntry {
     std::string path;
-    const json* spec;
+    const json* entry;
     const json* templateRoot;  // null for a plain object
     bool directlyBelowHolder;
   };
 
   // The template's root object entry, read once from the content directory; null when it cannot be read.
-  const json* TemplateRoot(const json& spec) {
-    const json& key = FieldOr(spec, "template", kNull);
+  const json* TemplateRoot(const json& entry) {
+    const json& key = FieldOr(entry, "template", kNull);
     if (!key.is_string()) return nullptr;
     auto [it, isNew] = templateRoots_.emplace(key.get<std::string>(), json());
     if (isNew) {
@@ -379,9 +379,9 @@ class Checker {
 
   // The terrain the tile starts with: the instance's override, its own component, its template's.
   const json& TerrainOf(const TileEntry& tile) {
-    const json& overrides = FieldOr(FieldOr(*tile.spec, "overrides", kEmptyObject), "TileController", kNull);
+    const json& overrides = FieldOr(FieldOr(*tile.entry, "overrides", kEmptyObject), "TileController", kNull);
     if (overrides.is_object() && overrides.contains("tileResource")) return overrides["tileResource"];
-    for (const json* object : {tile.spec, tile.templateRoot})
+    for (const json* object : {tile.entry, tile.templateRoot})
       if (const json* component = TileComponent(object)) {
         const json& fields = FieldOr(*component, "fields", kEmptyObject);
         if (fields.is_object() && fields.contains("tileResource")) return fields["tileResource"];
@@ -409,7 +409,7 @@ class Checker {
   }
 
   void CheckTilePosition(const std::string& file, const TileEntry& tile, size_t idTile) {
-    const json& p = FieldOr(*tile.spec, "position", kOrigin);
+    const json& p = FieldOr(*tile.entry, "position", kOrigin);
     if (!p.is_array() || p.size() != 3 ||
         !std::all_of(p.begin(), p.end(), [](const json& c) { return c.is_number(); }))
       return Problem(file, tile.path, "position", "must be [x, y, z]");

@@ -141,51 +141,51 @@ Object* SceneLoader::Resolve(const std::string& text, FileContext& file) {
   throw std::runtime_error("the object \"/" + path + "\" has no " + typeName);
 }
 
-void SceneLoader::ApplyPlacement(const json& spec, GameObject& object, FileContext& file) {
+void SceneLoader::ApplyPlacement(const json& entry, GameObject& object, FileContext& file) {
   std::string where = object.Path();
-  if (spec.contains("active")) {
-    if (!spec["active"].is_boolean()) Fail(file.file, where, "active: expected true or false");
-    object.SetActive(spec["active"].get<bool>());
+  if (entry.contains("active")) {
+    if (!entry["active"].is_boolean()) Fail(file.file, where, "active: expected true or false");
+    object.SetActive(entry["active"].get<bool>());
   }
-  if (spec.contains("tag")) {
-    if (!spec["tag"].is_string()) Fail(file.file, where, "tag: expected a text");
-    object.SetTag(spec["tag"].get<std::string>());
+  if (entry.contains("tag")) {
+    if (!entry["tag"].is_string()) Fail(file.file, where, "tag: expected a text");
+    object.SetTag(entry["tag"].get<std::string>());
   }
-  if (spec.contains("layer")) {
-    const json& layer = spec["layer"];
+  if (entry.contains("layer")) {
+    const json& layer = entry["layer"];
     int number = layer.is_string() ? Layers::NameToLayer(layer.get<std::string>())
                                    : (layer.is_number_integer() ? layer.get<int>() : -1);
     if (number < 0 || number > 31) Fail(file.file, where, "layer: unknown layer " + layer.dump());
     object.SetLayer(number);
   }
   Transform& t = object.GetTransform();
-  if (spec.contains("position")) t.SetLocalPosition(Vec3Of(spec["position"], file.file, where, "position"));
-  if (spec.contains("rotation"))
-    t.SetLocalRotation(Quat::Euler(Vec3Of(spec["rotation"], file.file, where, "rotation")));
-  if (spec.contains("scale")) t.SetLocalScale(Vec3Of(spec["scale"], file.file, where, "scale"));
+  if (entry.contains("position")) t.SetLocalPosition(Vec3Of(entry["position"], file.file, where, "position"));
+  if (entry.contains("rotation"))
+    t.SetLocalRotation(Quat::Euler(Vec3Of(entry["rotation"], file.file, where, "rotation")));
+  if (entry.contains("scale")) t.SetLocalScale(Vec3Of(entry["scale"], file.file, where, "scale"));
 }
 
-GameObject* SceneLoader::BuildObject(const json& spec, GameObject* parent, bool isTemplate, FileContext& file,
-                                     std::vector<PendingFields>& pending) {
+GameObject* SceneLoader::BuildObject(const json& entry, GameObject* parent, bool isTemplate,
+                                     FileContext& file, std::vector<PendingFields>& pending) {
   std::string parentPath = parent ? parent->Path() : "";
-  if (!spec.is_object())
-    Fail(file.file, parentPath, "expected an object, found " + spec.dump().substr(0, 80));
-  for (auto it = spec.begin(); it != spec.end(); ++it)
+  if (!entry.is_object())
+    Fail(file.file, parentPath, "expected an object, found " + entry.dump().substr(0, 80));
+  for (auto it = entry.begin(); it != entry.end(); ++it)
     if (!kObjectKeys.count(it.key()))
       Fail(file.file, parentPath, "unknown key \"" + it.key() + "\" of an object");
-  if (spec.contains("template")) return BuildInstance(spec, parent, isTemplate, file, pending);
-  if (!spec.contains("name") || !spec["name"].is_string())
+  if (entry.contains("template")) return BuildInstance(entry, parent, isTemplate, file, pending);
+  if (!entry.contains("name") || !entry["name"].is_string())
     Fail(file.file, parentPath, "an object needs a \"name\" text");
 
-  std::string name = spec["name"].get<std::string>();
+  std::string name = entry["name"].get<std::string>();
   GameObject* object = parent ? world_.CreateObject(name, parent)
                               : (isTemplate ? world_.CreateTemplate(name) : world_.CreateObject(name));
   if (!parent) file.roots.push_back(object);
-  ApplyPlacement(spec, *object, file);
+  ApplyPlacement(entry, *object, file);
 
-  if (spec.contains("components")) {
-    if (!spec["components"].is_array()) Fail(file.file, object->Path(), "components: expected a list");
-    for (const json& c : spec["components"]) {
+  if (entry.contains("components")) {
+    if (!entry["components"].is_array()) Fail(file.file, object->Path(), "components: expected a list");
+    for (const json& c : entry["components"]) {
       if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
         Fail(file.file, object->Path(), "every component needs a \"type\" text");
       std::string type = c["type"].get<std::string>();
@@ -195,18 +195,18 @@ GameObject* SceneLoader::BuildObject(const json& spec, GameObject* parent, bool 
       if (c.contains("fields")) pending.push_back({added, &c["fields"], object->Path() + ":" + type});
     }
   }
-  if (spec.contains("children")) {
-    if (!spec["children"].is_array()) Fail(file.file, object->Path(), "children: expected a list");
-    for (const json& child : spec["children"]) BuildObject(child, object, isTemplate, file, pending);
+  if (entry.contains("children")) {
+    if (!entry["children"].is_array()) Fail(file.file, object->Path(), "children: expected a list");
+    for (const json& child : entry["children"]) BuildObject(child, object, isTemplate, file, pending);
   }
   return object;
 }
 
-GameObject* SceneLoader::BuildInstance(const json& spec, GameObject* parent, bool isTemplate,
+GameObject* SceneLoader::BuildInstance(const json& entry, GameObject* parent, bool isTemplate,
                                        FileContext& file, std::vector<PendingFields>& pending) {
   std::string parentPath = parent ? parent->Path() : "";
-  if (!spec["template"].is_string()) Fail(file.file, parentPath, "template: expected a text");
-  std::string key = spec["template"].get<std::string>();
+  if (!entry["template"].is_string()) Fail(file.file, parentPath, "template: expected a text");
+  std::string key = entry["template"].get<std::string>();
   if (!parent && isTemplate) Fail(file.file, "", "a template file's root cannot itself be an instance");
   GameObject* original = nullptr;
   try {
@@ -220,15 +220,15 @@ GameObject* SceneLoader::BuildInstance(const json& spec, GameObject* parent, boo
   } else {
     object = world_.Instantiate(*original);
   }
-  if (spec.contains("name")) {
-    if (!spec["name"].is_string()) Fail(file.file, parentPath, "name: expected a text");
-    object->SetName(spec["name"].get<std::string>());
+  if (entry.contains("name")) {
+    if (!entry["name"].is_string()) Fail(file.file, parentPath, "name: expected a text");
+    object->SetName(entry["name"].get<std::string>());
   }
   if (!parent) file.roots.push_back(object);
-  ApplyPlacement(spec, *object, file);
+  ApplyPlacement(entry, *object, file);
 
-  if (spec.contains("overrides")) {
-    const json& overrides = spec["overrides"];
+  if (entry.contains("overrides")) {
+    const json& overrides = entry["overrides"];
     if (!overrides.is_object()) Fail(file.file, object->Path(), "overrides: expected {\"Type\": {...}}");
     for (auto it = overrides.begin(); it != overrides.end(); ++it) {
       std::string target = it.key(), childPath, type = it.key();
@@ -245,9 +245,9 @@ GameObject* SceneLoader::BuildInstance(const json& spec, GameObject* parent, boo
       pending.push_back({component, &it.value(), holder->Path() + ":" + type});
     }
   }
-  if (spec.contains("children")) {
-    if (!spec["children"].is_array()) Fail(file.file, object->Path(), "children: expected a list");
-    for (const json& child : spec["children"]) BuildObject(child, object, isTemplate, file, pending);
+  if (entry.contains("children")) {
+    if (!entry["children"].is_array()) Fail(file.file, object->Path(), "children: expected a list");
+    for (const json& child : entry["children"]) BuildObject(child, object, isTemplate, file, pending);
   }
   return object;
 }
@@ -305,7 +305,7 @@ void SceneLoader::LoadScene(const std::string& key) {
   std::vector<PendingFields> pending;
   world_.BeginBuild();
   try {
-    for (const json& spec : doc["objects"]) BuildObject(spec, nullptr, false, context, pending);
+    for (const json& entry : doc["objects"]) BuildObject(entry, nullptr, false, context, pending);
     ApplyFields(pending, context);
   } catch (...) {
     // Nothing of a half-built level may wake; drop what was built.

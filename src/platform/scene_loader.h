@@ -52,11 +52,11 @@ class SceneLoader {
   struct PendingFields;
 
   nlohmann::json ReadFile(const std::string& relativePath) const;
-  GameObject* BuildObject(const nlohmann::json& spec, GameObject* parent, bool isTemplate, FileContext& file,
+  GameObject* BuildObject(const nlohmann::json& entry, GameObject* parent, bool isTemplate, FileContext& file,
                           std::vector<PendingFields>& pending);
-  GameObject* BuildInstance(const nlohmann::json& spec, GameObject* parent, bool isTemplate,
+  GameObject* BuildInstance(const nlohmann::json& entry, GameObject* parent, bool isTemplate,
                             FileContext& file, std::vector<PendingFields>& pending);
-  void ApplyPlacement(const nlohmann::json& spec, GameObject& object, FileContext& file);
+  void ApplyPlacement(const nlohmann::json& entry, GameObject& object, FileContext& file);
   void ApplyFields(std::vector<PendingFields>& pending, FileContext& file);
   class Object* Resolve(const std::string& text, FileContext& file);
 

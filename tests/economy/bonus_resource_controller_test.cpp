@@ -24,10 +24,10 @@ class BonusTest : public EconomyTest {
     popUpTemplate_ = loader.LoadTemplate("templates/bonus/bonus_type_resource");
   }
 
-  BonusResourceController* PlaceWithBonus(const RecordSpec& spec, bool underConstruction = false) {
-    GameObject* object = world_->CreateObject(spec.name);
+  BonusResourceController* PlaceWithBonus(const RecordValues& values, bool underConstruction = false) {
+    GameObject* object = world_->CreateObject(values.name);
     auto* building = object->AddComponent<BuildingController>();
-    building->buildingData = Record(spec);
+    building->buildingData = Record(values);
     building->isConstraction = underConstruction;
     auto* bonus = object->AddComponent<BonusResourceController>();
     bonus->templateBonusTypeResource = popUpTemplate_;

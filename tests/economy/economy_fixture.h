@@ -23,7 +23,7 @@ struct Entry {
   float count;
 };
 
-struct RecordSpec {
+struct RecordValues {
   std::string name = "Farm";
   float era = 0;
   float people = 0;
@@ -68,34 +68,34 @@ class EconomyTest : public ::testing::Test {
   // Runs before the economy starts.
   virtual void ConfigureEconomy() {}
 
-  BuildingData* Record(const RecordSpec& spec) {
+  BuildingData* Record(const RecordValues& values) {
     auto record = std::make_unique<BuildingData>();
-    record->SetAssetName(VariantName(spec.name, spec.era) + "#" + std::to_string(++records_));
-    record->nameBuilding = spec.name;
-    record->numberEraBuilding = spec.era;
-    record->people = spec.people;
-    for (const Entry& e : spec.extraction) {
+    record->SetAssetName(VariantName(values.name, values.era) + "#" + std::to_string(++records_));
+    record->nameBuilding = values.name;
+    record->numberEraBuilding = values.era;
+    record->people = values.people;
+    for (const Entry& e : values.extraction) {
       record->resourceExtractionType.push_back(e.type);
       record->resourceExtractionCount.push_back(e.count);
     }
-    for (const Entry& e : spec.consumption) {
+    for (const Entry& e : values.consumption) {
       record->resourceConsumptionType.push_back(e.type);
       record->resourceConsumptionCount.push_back(e.count);
     }
-    record->booster = spec.booster;
-    record->boosterResearch = spec.boosterResearch;
-    record->procentBoosterResearch = spec.procentBoosterResearch;
-    record->boosterExchange = spec.boosterExchange;
-    record->procentBoosterExchange = spec.procentBoosterExchange;
+    record->booster = values.booster;
+    record->boosterResearch = values.boosterResearch;
+    record->procentBoosterResearch = values.procentBoosterResearch;
+    record->boosterExchange = values.boosterExchange;
+    record->procentBoosterExchange = values.procentBoosterExchange;
     return static_cast<BuildingData*>(world_->AddAsset(std::move(record)));
   }
 
   // A building instance as a tile places it; it sets itself up in the next frame.
-  BuildingController* Place(const RecordSpec& spec, bool underConstruction = false,
+  BuildingController* Place(const RecordValues& values, bool underConstruction = false,
                             float studyCoefficient = 0) {
-    GameObject* object = world_->CreateObject(spec.name);
+    GameObject* object = world_->CreateObject(values.name);
     auto* building = object->AddComponent<BuildingController>();
-    building->buildingData = Record(spec);
+    building->buildingData = Record(values);
     building->isConstraction = underConstruction;
     building->studyCoefficient = studyCoefficient;
     world_->Step(kFrame);

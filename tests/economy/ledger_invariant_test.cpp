@@ -55,7 +55,7 @@ Totals Recompute(const std::vector<BuildingController*>& buildings) {
 
 class LedgerInvariantTest : public EconomyTest {
  protected:
-  const std::vector<RecordSpec> kinds_ = {
+  const std::vector<RecordValues> kinds_ = {
       {.name = "Farm", .people = 0, .extraction = {{TR::Food, 3}}, .consumption = {{TR::Wood, 0.2f}}},
       {.name = "House", .people = 5, .consumption = {{TR::Food, 0.5f}}},
       {.name = "Mine", .extraction = {{TR::Stone, 1}, {TR::Money, 2}}, .consumption = {{TR::Food, 0.3f}}},
@@ -95,7 +95,7 @@ class LedgerInvariantTest : public EconomyTest {
     switch (std::uniform_int_distribution<int>(0, 5)(rng_)) {
       case 0:
       case 1: {
-        const RecordSpec& kind = kinds_[std::uniform_int_distribution<size_t>(0, kinds_.size() - 1)(rng_)];
+        const RecordValues& kind = kinds_[std::uniform_int_distribution<size_t>(0, kinds_.size() - 1)(rng_)];
         buildings_.push_back(Place(kind, /*underConstruction=*/rng_() % 2 == 0));
         break;
       }

@@ -99,7 +99,7 @@ TEST_F(LedgerTest, ConsumptionCountsFromPlacementAndLeavesWithADestroyedConstruc
 }
 
 TEST_F(LedgerTest, ResearchBoosterCountsWhileItWorks) {
-  const RecordSpec school{.name = "School", .boosterResearch = true, .procentBoosterResearch = 15};
+  const RecordValues school{.name = "School", .boosterResearch = true, .procentBoosterResearch = 15};
   BuildingController* finished = Place(school);
   EXPECT_FLOAT_EQ(prices_->procentAllBoosterResearch, 15);
   Destroy(*finished);
