@@ -22,6 +22,10 @@ struct World::ScheduledRoutine {
   Routine::Handle handle;
   double wakeTime = 0;
   uint64_t wakeFrame = 0;
+  // A routine stopped while it runs (it stops itself, or hides its own object) ends once it suspends:
+  // a coroutine frame must not be destroyed from inside itself.
+  bool running = false;
+  bool stopRequested = false;
 };
 
 struct World::DelayedCall {
@@ -350,11 +354,15 @@ void World::AddRoutine(Component* owner, Routine::Handle handle) {
 }
 
 void World::StopRoutines(Component* owner) {
-  for (auto& r : routines_)
-    if (r->handle && r->owner.Get() == owner) {
-      r->handle.destroy();
-      r->handle = {};
+  for (auto& r : routines_) {
+    if (!r->handle || r->owner.Get() != owner) continue;
+    if (r->running) {
+      r->stopRequested = true;
+      continue;
     }
+    r->handle.destroy();
+    r->handle = {};
+  }
 }
 
 void World::RunRoutines() {
@@ -371,10 +379,10 @@ void World::RunRoutines() {
     auto& promise = r.handle.promise();
     bool due = promise.waitFrame ? time_.frameCount >= r.wakeFrame : time_.time + kTimeEpsilon >= r.wakeTime;
     if (!due) continue;
+    r.running = true;
     r.handle.resume();
-    // The routine may have stopped itself (or been stopped) while it ran.
-    if (!routines_[i]->handle) continue;
-    if (r.handle.done()) {
+    r.running = false;
+    if (r.handle.done() || r.stopRequested) {
       r.handle.destroy();
       r.handle = {};
       continue;

@@ -306,6 +306,32 @@ TEST_F(WorldTest, RoutinesAndDelayedCallsStopWhenTheirComponentIsDestroyed) {
   SUCCEED();  // and no use-after-free under the sanitizers
 }
 
+class SelfStopper : public Component {
+  HEX_COMPONENT(SelfStopper);
+
+ public:
+  int steps = 0;
+  Routine StopAfterFirstWait(bool byHiding) {
+    co_await WaitForSeconds{0.1f};
+    ++steps;
+    if (byHiding)
+      GetGameObject().SetActive(false);
+    else
+      StopAllCoroutines();
+    co_await WaitForSeconds{0.1f};
+    ++steps;
+  }
+};
+
+TEST_F(WorldTest, RoutineThatStopsItselfEndsAtItsNextWait) {
+  for (bool byHiding : {false, true}) {
+    SelfStopper* s = world.CreateObject("stopper")->AddComponent<SelfStopper>();
+    s->StartCoroutine(s->StopAfterFirstWait(byHiding));
+    for (int i = 0; i < 10; ++i) world.Step(0.1f);
+    EXPECT_EQ(s->steps, 1) << (byHiding ? "hidden" : "stopped");
+  }
+}
+
 TEST_F(WorldTest, StoppedRoutineDoesNotResume) {
   Blinker* b = world.CreateObject("b")->AddComponent<Blinker>();
   b->StartCoroutine(b->Blink(0.5f, 3));
