@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/game_object.h"
+#include "platform/image.h"
 #include "platform/random.h"
 #include "platform/world.h"
 
@@ -66,7 +67,7 @@ Vec3 Snapped(Vec3 v) {
 Tween::Tween(GameObject* target, float duration, Apply apply, Ease ease)
     : target_(target),
       boundToTarget_(target != nullptr),
-      duration_(std::max(duration, 0.0f)),
+      duration_(std::isfinite(duration) ? std::max(duration, 0.0f) : 0.0f),
       apply_(std::move(apply)),
       ease_(ease) {}
 
@@ -82,7 +83,7 @@ Tween& Tween::SetLoops(int loops, LoopType type) {
 }
 
 Tween& Tween::SetDelay(float seconds) {
-  delay_ = std::max(seconds, 0.0f);
+  delay_ = std::isfinite(seconds) ? std::max(seconds, 0.0f) : 0.0f;
   return *this;
 }
 
@@ -111,7 +112,8 @@ float Tween::TimeFraction(double activeTime) const {
   double runs = activeTime / duration_;
   double run = std::floor(runs);
   float within = static_cast<float>(runs - run);
-  bool backwards = loopType_ == LoopType::Yoyo && static_cast<long long>(run) % 2 == 1;
+  // fmod rather than an integer cast: an endless loop of a tiny duration counts more runs than fit.
+  bool backwards = loopType_ == LoopType::Yoyo && std::fmod(run, 2.0) == 1.0;
   return backwards ? 1 - within : within;
 }
 
@@ -265,6 +267,24 @@ Tween& TweenService::ColorTo(GameObject* target, std::function<Color()> get, std
   Color start = get ? get() : Color();
   return Add(target, duration, [start, to, set = std::move(set)](float t) {
     if (set) set(Lerp(start, to, t));
+  });
+}
+
+Tween& TweenService::ColorTo(Image* image, Color to, float duration) {
+  if (!image) return AddOnTarget(nullptr, duration, [](float) {});
+  Ref<Image> target(image);
+  Color start = image->color;
+  return AddOnTarget(&image->GetGameObject(), duration, [target, start, to](float t) {
+    if (target) target->color = Lerp(start, to, t);
+  });
+}
+
+Tween& TweenService::FillAmountTo(Image* image, float to, float duration) {
+  if (!image) return AddOnTarget(nullptr, duration, [](float) {});
+  Ref<Image> target(image);
+  float start = image->FillAmount();
+  return AddOnTarget(&image->GetGameObject(), duration, [target, start, to](float t) {
+    if (target) target->SetFillAmount(LerpFloat(start, to, t));
   });
 }
 

@@ -23,6 +23,7 @@
 namespace hex {
 
 class GameObject;
+class Image;
 class World;
 
 enum class LoopType {
@@ -118,6 +119,11 @@ class TweenService {
                  float duration);
   Tween& ColorTo(GameObject* target, std::function<Color()> get, std::function<void(Color)> set, Color to,
                  float duration);
+
+  // An image's colour and fill amount, from their values now; the tween dies with the image's object (and
+  // does nothing once the image alone is gone).
+  Tween& ColorTo(Image* image, Color to, float duration);
+  Tween& FillAmountTo(Image* image, float to, float duration);
 
   // --- Stopping ------------------------------------------------------------------------------------------
   // Kills every tween of `target`: no callbacks, the object keeps its current values.

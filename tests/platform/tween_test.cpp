@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/game_object.h"
+#include "platform/image.h"
 #include "platform/tween_service.h"
 #include "platform/world.h"
 
@@ -112,6 +113,28 @@ TEST_F(TweenTest, ColorToBlendsEveryChannel) {
   EXPECT_NEAR(color.a, 2.0f / 3, 1e-5f);
   RunFor(0.5f, 0.25f);
   EXPECT_EQ(color, Color(1, 0, 0.5f, 0));
+}
+
+TEST_F(TweenTest, ImageColourAndFillRunFromTheirValuesNowAndStopWithTheImage) {
+  auto* image = box->AddComponent<Image>();
+  image->color = Color(0, 0, 0, 1);
+  image->SetFillAmount(0.2f);
+  tweens.ColorTo(image, Color(1, 1, 1, 1), 1.0f).SetEase(Ease::Linear);
+  tweens.FillAmountTo(image, 1.0f, 1.0f).SetEase(Ease::Linear);
+  world.Step(0.5f);
+  EXPECT_FLOAT_EQ(image->color.r, 0.5f);
+  EXPECT_FLOAT_EQ(image->FillAmount(), 0.6f);
+  EXPECT_TRUE(tweens.IsTweening(box));
+
+  world.Destroy(image);
+  RunFor(1.0f, 0.25f);  // must not touch the destroyed image
+  EXPECT_EQ(tweens.FillAmountTo(nullptr, 1, 1).IsActive(), false);
+}
+
+TEST_F(TweenTest, EndlessYoyoOfATinyDurationKeepsRunning) {
+  tweens.MoveXTo(box, 1, 1e-30f).SetLoops(-1, LoopType::Yoyo);
+  RunFor(1.0f, 0.5f);
+  EXPECT_TRUE(tweens.IsTweening(box));
 }
 
 TEST_F(TweenTest, ValueTweenReportsEveryFrame) {
@@ -247,10 +270,8 @@ struct CompletionCase {
 
 TEST_F(TweenTest, CompletionIsCalledOnceOnTheFrameTheEndIsReached) {
   const CompletionCase cases[] = {
-      {0.5f, 0, 1, 5},
-      {0.5f, 0.3f, 1, 8},
-      {0.2f, 0, 3, 6},
-      {0, 0, 1, 1},
+      {0.5f, 0, 1, 5}, {0.5f, 0.3f, 1, 8}, {0.2f, 0, 3, 6},
+      {0, 0, 1, 1},    {NAN, NAN, 1, 1},  // unreadable times finish at once instead of never
   };
   for (const CompletionCase& c : cases) {
     int completions = 0, completedOnFrame = 0;
