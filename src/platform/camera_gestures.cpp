@@ -42,6 +42,7 @@ void PinchZoomCamera::FollowPinch(Vec2 first, Vec2 second) {
 }
 
 void PinchZoomCamera::ApplyZoom() {
+  if (std::isnan(zoom)) zoom = std::max(minZoom, maxZoom);  // an unreadable value shows the whole view
   zoom = std::clamp(zoom, std::min(minZoom, maxZoom), std::max(minZoom, maxZoom));
   Transform& t = GetTransform();
   t.SetLocalPosition(pivot - t.LocalRotation() * Vec3::Forward() * zoom);

@@ -42,8 +42,9 @@ int BoxSlabs(const ColliderPlacement& p, Slab* slabs) {
 
 float SqrDistanceToSegment(float px, float pz, float ax, float az, float bx, float bz) {
   float dx = bx - ax, dz = bz - az;
-  float t = ((px - ax) * dx + (pz - az) * dz) / (dx * dx + dz * dz);
-  t = std::clamp(t, 0.0f, 1.0f);
+  float length = dx * dx + dz * dz;
+  // A hexagon of no size has segments of no length: its nearest point is the segment's one point.
+  float t = length > 0 ? std::clamp(((px - ax) * dx + (pz - az) * dz) / length, 0.0f, 1.0f) : 0.0f;
   float ex = px - (ax + dx * t), ez = pz - (az + dz * t);
   return ex * ex + ez * ez;
 }

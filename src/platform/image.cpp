@@ -1,6 +1,7 @@
 #include "platform/image.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace hex {
 
@@ -18,13 +19,22 @@ void Image::Fields(FieldVisitor& v) {
   v("raycastTarget", raycastTarget);
 }
 
+namespace {
+
+// A fraction that is not a number (a 0/0 progress, say) shows nothing rather than reaching the renderer.
+float ClampFill(float amount) {
+  return std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f);
+}
+
+}  // namespace
+
 // Clamped on reading too, since a scene file may hold any number.
 float Image::FillAmount() const {
-  return std::clamp(fillAmount_, 0.0f, 1.0f);
+  return ClampFill(fillAmount_);
 }
 
 void Image::SetFillAmount(float amount) {
-  fillAmount_ = std::clamp(amount, 0.0f, 1.0f);
+  fillAmount_ = ClampFill(amount);
 }
 
 }  // namespace hex

@@ -14,6 +14,7 @@ void Slider::Fields(FieldVisitor& v) {
 }
 
 float Slider::Constrain(float value) const {
+  if (std::isnan(value)) return minValue_;
   if (wholeNumbers) value = std::nearbyint(value);
   return std::clamp(value, minValue_, std::max(minValue_, maxValue_));
 }

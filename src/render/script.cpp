@@ -1,6 +1,7 @@
 #include "render/script.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -65,7 +66,8 @@ bool ParseNumber(const std::string& word, float& value) {
   try {
     size_t used = 0;
     value = std::stof(word, &used);
-    return used == word.size();
+    // "nan" or "inf" would make a wait or a drag that never ends.
+    return used == word.size() && std::isfinite(value);
   } catch (const std::exception&) {
     return false;
   }

@@ -146,6 +146,10 @@ TEST_F(GestureTest, ZoomPlacesTheCameraAlongItsViewAndIsClamped) {
   Frame();
   EXPECT_EQ(pinch->zoom, pinch->maxZoom);
   EXPECT_NEAR(t.LocalPosition().Length(), pinch->maxZoom, 1e-3f);
+  pinch->zoom = NAN;  // a broken animation must not lose the camera
+  Frame();
+  EXPECT_EQ(pinch->zoom, pinch->maxZoom);
+  EXPECT_NEAR(t.LocalPosition().Length(), pinch->maxZoom, 1e-3f);
 }
 
 TEST_F(GestureTest, WheelAndPinchChangeTheZoom) {

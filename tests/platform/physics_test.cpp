@@ -284,6 +284,16 @@ TEST(PhysicsGrid, HugeCollidersAndHorizontalOrVerticalRaysAreHandled) {
   EXPECT_EQ(physics.OverlapSphere({3, 0.5f, 0}, INFINITY).size(), 2u);
 }
 
+TEST(PhysicsGrid, AHexagonOfNoSizeIsAPoint) {
+  World world;
+  GameObject* o = world.CreateObject("Marker");
+  auto* c = o->AddComponent<Collider>();
+  c->radius = 0;
+  o->GetTransform().SetPosition({1, 0, 1});
+  EXPECT_EQ(world.GetPhysics().OverlapSphere({1, 0, 1.5f}, 1).size(), 1u);
+  EXPECT_EQ(world.GetPhysics().OverlapSphere({1, 0, 2.5f}, 1).size(), 0u);
+}
+
 TEST(PhysicsGrid, ReshapedCollidersAreSeenAtOnce) {
   World world;
   GameObject* o = world.CreateObject("Tile");

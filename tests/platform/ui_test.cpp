@@ -314,6 +314,10 @@ TEST_F(UiTest, SliderKeepsItsValueInsideItsRangeAndFillsItsImage) {
   EXPECT_FLOAT_EQ(fill->FillAmount(), 1);
   EXPECT_EQ(fill->fillMethod, ImageFillMethod::Horizontal);
 
+  slider->SetValue(NAN);
+  EXPECT_FLOAT_EQ(slider->Value(), 0);
+  EXPECT_FLOAT_EQ(fill->FillAmount(), 0);
+
   slider->SetMaxValue(0);
   EXPECT_FLOAT_EQ(slider->Value(), 0);
   EXPECT_FLOAT_EQ(slider->NormalizedValue(), 0);
@@ -324,6 +328,8 @@ TEST_F(UiTest, ImageFillIsClamped) {
   image->SetFillAmount(1.5f);
   EXPECT_FLOAT_EQ(image->FillAmount(), 1);
   image->SetFillAmount(-0.5f);
+  EXPECT_FLOAT_EQ(image->FillAmount(), 0);
+  image->SetFillAmount(NAN);
   EXPECT_FLOAT_EQ(image->FillAmount(), 0);
 }
 

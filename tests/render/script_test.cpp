@@ -31,6 +31,8 @@ TEST(ScriptParseTest, BadLinesNameFileAndLine) {
       {"jump 1\n", "t.txt:1: unknown command \"jump\""},
       {"quit now\n", "t.txt:1: unexpected \"now\" after quit"},
       {"expect-visible\n", "t.txt:1: expect-visible needs a path"},
+      {"wait nan\n", "t.txt:1: wait needs 1 numbers"},
+      {"drag 1 2 3 4 inf\n", "t.txt:1: drag needs 5 numbers"},
   };
   for (auto& [source, message] : cases) {
     Script s;
