@@ -146,8 +146,9 @@ SDL_Texture* IconAtlas::Get(std::string_view name, float pixelSize) {
   name = BareName(name);
   if (!Knows(name)) return nullptr;
   // A few fixed sizes keep the cache small; the copy to the screen scales the rest of the way.
+  // Compared as floats: a huge or not-a-number size (a degenerate scale) must not reach an int conversion.
   int size = 16;
-  while (size < static_cast<int>(std::ceil(pixelSize)) && size < 128) size += size / 2;
+  while (static_cast<float>(size) < pixelSize && size < 128) size += size / 2;
   auto key = std::make_pair(std::string(name), size);
   auto it = textures_.find(key);
   if (it != textures_.end()) return it->second;

@@ -109,8 +109,13 @@ void UiRenderer::SetClip(const UiElement& e) {
     return;
   }
   const Rect& c = *e.clip;
-  SDL_Rect clip{static_cast<int>(std::floor(c.x)), static_cast<int>(std::floor(DrawTop(c))),
-                static_cast<int>(std::ceil(c.width)), static_cast<int>(std::ceil(c.height))};
+  // Scroll viewports can be scaled to any size, or to nothing that is a number; SDL wants ints.
+  auto pixel = [](float v) {
+    constexpr float kLimit = 1 << 24;
+    return std::isnan(v) ? 0 : static_cast<int>(std::clamp(v, -kLimit, kLimit));
+  };
+  SDL_Rect clip{pixel(std::floor(c.x)), pixel(std::floor(DrawTop(c))), pixel(std::ceil(c.width)),
+                pixel(std::ceil(c.height))};
   SDL_RenderSetClipRect(renderer_, &clip);
 }
 

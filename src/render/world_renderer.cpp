@@ -83,7 +83,8 @@ void WorldRenderer::Stage(const MeshRenderer& mesh, const CameraView& view) {
   Vec3 scale = t.LossyScale();
   Vec3 centre = position + rotation * scale.Scaled(mesh.offset);
   float depth = view.ToCameraSpace(centre).z;
-  if (depth <= view.nearPlane || depth > view.farPlane) return;
+  // Written as "inside" so that a placement that is not a number is skipped too.
+  if (!(depth > view.nearPlane && depth <= view.farPlane)) return;
   if (mesh.shape == MeshShape::Billboard) {
     StageBillboard(mesh, view, centre, depth);
     return;

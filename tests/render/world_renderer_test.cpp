@@ -83,5 +83,17 @@ TEST_F(WorldRendererTest, ShapesBehindTheCameraAreSkipped) {
   EXPECT_EQ(draw.DrawnShapes(), 0u);
 }
 
+TEST_F(WorldRendererTest, ShapesPlacedOrSizedByNoNumberAreSkippedSafely) {
+  Shape("Lost", {NAN, 0, 0}, {1, 1, 1});
+  GameObject* badge = Shape("Badge", {0, 0, 0}, {1, 1, 1});
+  auto* mesh = badge->GetComponent<MeshRenderer>();
+  mesh->shape = MeshShape::Billboard;
+  mesh->icon = "Money";
+  mesh->size = {NAN, NAN, NAN};
+  WorldRenderer draw(renderer, *icons);
+  draw.Draw(world);
+  EXPECT_EQ(draw.DrawnShapes(), 1u);  // only the badge, whose icon size falls back to the smallest
+}
+
 }  // namespace
 }  // namespace hex

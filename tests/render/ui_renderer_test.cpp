@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <memory>
+
+#include "platform/canvas.h"
+#include "platform/image.h"
+#include "platform/input.h"
+#include "platform/rect_transform.h"
+#include "platform/rich_text.h"
+#include "platform/scroll_view.h"
+#include "platform/world.h"
+#include "render/icon_atlas.h"
+#include "render/picture_cache.h"
+#include "render/text_renderer.h"
+#include "render/ui_renderer.h"
+
+namespace hex {
+namespace {
+
+// Draws into a software renderer on a plain surface: no video driver involved.
+class UiRendererTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
+    renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_TRUE(renderer);
+    text = std::make_unique<TextRenderer>(renderer, FindFontFile());
+    icons = std::make_unique<IconAtlas>(renderer, text.get());
+    pictures = std::make_unique<PictureCache>(renderer, *icons, "content");
+    world.GetInput().SetScreenSize({540, 960});
+    canvas = world.CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+  }
+  void TearDown() override {
+    pictures.reset();
+    icons.reset();
+    text.reset();
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+  }
+  GameObject* Element(const char* name, GameObject* parent, Vec2 size) {
+    GameObject* o = world.CreateObject(name, parent);
+    o->AddComponent<RectTransform>()->sizeDelta = size;
+    return o;
+  }
+
+  World world;
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<TextRenderer> text;
+  std::unique_ptr<IconAtlas> icons;
+  std::unique_ptr<PictureCache> pictures;
+  GameObject* canvas = nullptr;
+};
+
+TEST_F(UiRendererTest, ScrollViewsOfAnyScaleClipWithoutTrouble) {
+  for (float scale : {1e30f, NAN}) {
+    GameObject* list = Element("List", canvas, {200, 200});
+    list->GetTransform().SetLocalScale({scale, scale, 1});
+    list->AddComponent<ScrollView>();
+    GameObject* row = Element("Row", list, {200, 40});
+    row->AddComponent<Image>();
+    row->AddComponent<RichText>()->text = "<sprite name=Money> 70";
+    UiRenderer draw(renderer, *text, *pictures, *icons);
+    draw.Draw(world, 1.0f);
+    world.Destroy(list);
+    world.Step(0.1f);
+  }
+}
+
+}  // namespace
+}  // namespace hex
