@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstdlib>
 #include <string_view>
 
@@ -43,7 +44,8 @@ ProgramOptions ParseProgramOptions(int argc, char** argv) {
       value(text);
       char* end = nullptr;
       o.seconds = std::strtod(text.c_str(), &end);
-      if (o.error.empty() && (text.empty() || *end != '\0' || o.seconds < 0))
+      // "nan" and "inf" read as numbers but would never be reached.
+      if (o.error.empty() && (text.empty() || *end != '\0' || !std::isfinite(o.seconds) || o.seconds < 0))
         o.error = "--seconds needs a number of seconds, not \"" + text + "\"";
     } else if (arg == "--help" || arg == "-h") {
       o.help = true;
