@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/button.h"
+#include "platform/icon_set.h"
 #include "platform/image.h"
 #include "platform/input.h"
 #include "platform/outline.h"
@@ -170,7 +171,10 @@ void UiRenderer::DrawLabel(const RichText& label, const UiElement& e, const Outl
       float x = e.rect.x + (run.x + xOffset) * scale;
       if (run.kind == TextRunKind::Icon) {
         float size = label.fontSize * kIconScale * scale;
-        SDL_Texture* icon = icons_.Get(run.icon, size * pixelScale_);
+        // The icon set says which picture a sprite name shows, so icons added to it are drawn too.
+        std::string picture;
+        if (!IconSet::Default().Find(run.icon, picture)) continue;
+        SDL_Texture* icon = pictures_.Get(picture, size * pixelScale_);
         if (!icon) continue;
         SDL_FRect dest{x, lineTop + (lineHeight - size) / 2, size, size};
         Uint8 alpha = ToSdlColor(run.color).a;

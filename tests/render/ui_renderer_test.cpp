@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/canvas.h"
+#include "platform/icon_set.h"
 #include "platform/image.h"
 #include "platform/input.h"
 #include "platform/rect_transform.h"
@@ -68,6 +69,19 @@ TEST_F(UiRendererTest, ScrollViewsOfAnyScaleClipWithoutTrouble) {
     world.Destroy(list);
     world.Step(0.1f);
   }
+}
+
+TEST_F(UiRendererTest, LabelsDrawIconsAddedToTheIconSetWithTheirPictures) {
+  IconSet::Default().Add("TestCoin", "icons/Money");
+  GameObject* label = Element("Label", canvas, {200, 40});  // x 170..370, top 460 on the drawn screen
+  label->AddComponent<RichText>()->text = "<sprite name=TestCoin>";
+  UiRenderer draw(renderer, *text, *pictures, *icons);
+  draw.Draw(world, 1.0f);
+  SDL_RenderFlush(renderer);
+  auto pixel = [&](int x, int y) {
+    return static_cast<Uint32*>(surface->pixels)[y * surface->pitch / 4 + x];
+  };
+  EXPECT_NE(pixel(188, 482) & 0xFFFFFF, 0u);  // the middle of the icon square
 }
 
 }  // namespace
