@@ -284,8 +284,10 @@ bool Physics::ClipRayToGrid(const Ray& ray, float maxDistance, float& tStart, fl
   return tStart <= tEnd;
 }
 
-bool Physics::Raycast(const Ray& ray, float maxDistance, LayerMask mask, RaycastHit& hit) {
-  if (ray.direction.SqrLength() == 0) return false;
+bool Physics::Raycast(const Ray& given, float maxDistance, LayerMask mask, RaycastHit& hit) {
+  if (!(given.direction.SqrLength() > 0)) return false;
+  // Distances are world units whatever the length of the direction a caller wrote.
+  const Ray ray{given.origin, given.direction.Normalized()};
   SyncBeforeQuery();
   RaycastHit best;
   uint64_t mark = NextMark();
@@ -339,7 +341,9 @@ bool Physics::Raycast(const Ray& ray, float maxDistance, LayerMask mask, Raycast
   return true;
 }
 
-bool Physics::RaycastScan(const Ray& ray, float maxDistance, LayerMask mask, RaycastHit& hit) {
+bool Physics::RaycastScan(const Ray& given, float maxDistance, LayerMask mask, RaycastHit& hit) {
+  if (!(given.direction.SqrLength() > 0)) return false;
+  const Ray ray{given.origin, given.direction.Normalized()};
   SyncBeforeQuery();
   RaycastHit best;
   for (Collider* c : colliders_) {

@@ -51,7 +51,8 @@ class Physics {
   std::vector<Collider*> OverlapSphereScan(Vec3 centre, float radius, LayerMask mask = Layers::kEverything);
 
   // The nearest collider on a layer of `mask` that the ray enters within `maxDistance`; on equal distances
-  // the one registered first. Colliders the ray starts inside are not hit.
+  // the one registered first. Colliders the ray starts inside are not hit. The direction need not be unit
+  // length; distances are in world units.
   bool Raycast(const Ray& ray, float maxDistance, LayerMask mask, RaycastHit& hit);
   bool RaycastScan(const Ray& ray, float maxDistance, LayerMask mask, RaycastHit& hit);
 

@@ -281,6 +281,13 @@ TEST(PhysicsGrid, HugeCollidersAndHorizontalOrVerticalRaysAreHandled) {
   EXPECT_EQ(hit.collider, sphere);
   EXPECT_NEAR(hit.distance, 52.5f, 1e-3f);
   EXPECT_FALSE(physics.Raycast({{3, 10, 0}, {0, 1, 0}}, INFINITY, Layers::kEverything, hit));
+  // A direction that is not unit length measures in world units all the same.
+  for (Vec3 down : {Vec3{0, -5, 0}, Vec3{0, -0.1f, 0}}) {
+    ASSERT_TRUE(physics.Raycast({{3, 10, 0}, down}, 9.5f, Layers::kEverything, hit));
+    EXPECT_EQ(hit.collider, sphere);
+    EXPECT_NEAR(hit.distance, 9, 1e-4f);
+  }
+  EXPECT_FALSE(physics.Raycast({{3, 10, 0}, {NAN, NAN, NAN}}, INFINITY, Layers::kEverything, hit));
   EXPECT_EQ(physics.OverlapSphere({3, 0.5f, 0}, INFINITY).size(), 2u);
 }
 
