@@ -234,7 +234,9 @@ Tween& TweenService::ShakePosition(GameObject* target, float duration, float str
     return AddOnTarget(
         nullptr, duration, [](float) {}, Ease::Linear);
   Vec3 start = target->GetTransform().LocalPosition();
-  std::vector<Vec3> stops = ShakeStops(world_.GetRandom(), strength, std::max(vibrato, 1),
+  // More jumps than this are a blur anyway; the cap keeps the list of stops small.
+  constexpr int kMaxShakeJumps = 1000;
+  std::vector<Vec3> stops = ShakeStops(world_.GetRandom(), strength, std::clamp(vibrato, 1, kMaxShakeJumps),
                                        std::clamp(randomness, 0.0f, 180.0f), fadeOut);
   auto apply = [target, start, stops = std::move(stops), snapping](float t) {
     Vec3 position = start;

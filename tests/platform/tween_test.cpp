@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "platform/game_object.h"
@@ -191,6 +192,13 @@ TEST_F(TweenTest, ShakeStaysWithinStrengthFadesAndEndsAtTheStart) {
   EXPECT_EQ(box->GetTransform().LocalPosition(), start);
   EXPECT_GT(farthest, strength * 0.8f);
   EXPECT_LE(farthestLate, strength * 0.2f + 1e-4f);  // faded to a fifth in the last tenth
+}
+
+TEST_F(TweenTest, ShakeOfAbsurdlyManyJumpsStillEndsAtTheStart) {
+  box->GetTransform().SetLocalPosition({2, 3, 0});
+  tweens.ShakePosition(box, 0.5f, 1, std::numeric_limits<int>::max());
+  RunFor(1.0f, 0.25f);
+  ExpectNear(box->GetTransform().LocalPosition(), {2, 3, 0});
 }
 
 TEST_F(TweenTest, SnappedShakeUsesWholeNumbers) {
