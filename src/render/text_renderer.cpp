@@ -70,7 +70,11 @@ void TextRenderer::SetPixelScale(float scale) {
 }
 
 int TextRenderer::PixelSize(float fontSize) const {
-  return std::max(1, static_cast<int>(std::lround(fontSize * pixelScale_)));
+  // A glyph taller than any screen would only cost memory; a size that is no number draws at the smallest.
+  constexpr float kMaxPixels = 1024;
+  float pixels = fontSize * pixelScale_;
+  if (!(pixels >= 1)) return 1;
+  return static_cast<int>(std::lround(std::min(pixels, kMaxPixels)));
 }
 
 TTF_Font* TextRenderer::FontAt(int pixelSize) {

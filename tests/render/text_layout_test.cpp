@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/rich_text.h"
 #include "render/text_renderer.h"
 
@@ -25,6 +27,13 @@ TEST_F(RealFontLayoutTest, FontIsFound) {
 TEST_F(RealFontLayoutTest, WiderGlyphsMeasureWider) {
   EXPECT_GT(text.Measure("WWWW", 24), text.Measure("iiii", 24) * 2);
   EXPECT_NEAR(text.Measure("Money", 48), 2 * text.Measure("Money", 24), 3);
+}
+
+TEST_F(RealFontLayoutTest, AbsurdFontSizesMeasureAtALimitedSize) {
+  float capped = text.Measure("Money", 1e9f);
+  EXPECT_GT(capped, text.Measure("Money", 100));
+  EXPECT_EQ(text.Measure("Money", 5000), capped);
+  EXPECT_TRUE(std::isfinite(text.Measure("Money", NAN)));
 }
 
 TEST_F(RealFontLayoutTest, IconTakesASquareOfTheFontSize) {
