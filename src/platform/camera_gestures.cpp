@@ -5,6 +5,7 @@
 
 #include "platform/camera.h"
 #include "platform/input.h"
+#include "platform/ui_system.h"
 #include "platform/world.h"
 
 namespace hex {
@@ -49,7 +50,7 @@ void PinchZoomCamera::ApplyZoom() {
 }
 
 bool PinchZoomCamera::OverInterface(Vec2 point) const {
-  return isOverInterface && isOverInterface(point);
+  return isOverInterface ? isOverInterface(point) : GetWorld().GetUi().IsPointerOverUi(point);
 }
 
 // --- DragCamera --------------------------------------------------------------------------------------------
@@ -75,7 +76,8 @@ void DragCamera::OnDisable() {
 
 void DragCamera::BeginPress(Vec2 point) {
   dragging_ = false;
-  pressing_ = !(isOverInterface && isOverInterface(point));
+  bool overInterface = isOverInterface ? isOverInterface(point) : GetWorld().GetUi().IsPointerOverUi(point);
+  pressing_ = !overInterface;
   pressStart_ = lastPointer_ = point;
 }
 

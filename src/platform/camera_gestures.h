@@ -29,6 +29,7 @@ class PinchZoomCamera : public Component {
   Vec3 pivot = Vec3::Zero();
 
   // True when the interface covers a screen point; wheel turns and pinches that start there are ignored.
+  // None: the world's interface is asked (UiSystem::IsPointerOverUi).
   std::function<bool(Vec2)> isOverInterface;
 
   void Fields(FieldVisitor& v) override {
@@ -79,7 +80,8 @@ class DragCamera : public Component {
   Vec2 limitMin{-100, -100};
   Vec2 limitMax{100, 100};
 
-  // True when the interface covers a screen point; presses that start there never drag.
+  // True when the interface covers a screen point; presses that start there never drag. None: the world's
+  // interface is asked (UiSystem::IsPointerOverUi).
   std::function<bool(Vec2)> isOverInterface;
 
   void Fields(FieldVisitor& v) override {

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/camera_gestures.h"
+#include "platform/canvas.h"
+#include "platform/image.h"
 #include "platform/input.h"
 #include "platform/layers.h"
+#include "platform/rect_transform.h"
 #include "platform/world.h"
 
 namespace hex {
@@ -241,6 +244,24 @@ TEST_F(GestureTest, DragsThatMustNotPanDoNot) {
     input.SetSecondTouch(false, {});
     ExpectNear(RigPosition(), {0, 0, 0}, 1e-6f, c.what);
   }
+}
+
+TEST_F(GestureTest, ByDefaultTheWorldsInterfaceKeepsDragsAndWheelTurnsOffTheMap) {
+  GameObject* menu = world.CreateObject("Menu");
+  menu->AddComponent<Canvas>();
+  GameObject* panel = world.CreateObject("Panel", menu);
+  panel->AddComponent<RectTransform>()->sizeDelta = {200, 200};  // around the screen centre
+  panel->AddComponent<Image>();
+  float zoom = pinch->zoom;
+  input.AddWheel(1);
+  input.PressPointer({270, 480});
+  Frame();
+  input.MovePointer({100, 200});
+  Frame();
+  input.ReleasePointer({100, 200});
+  Frame();
+  ExpectNear(RigPosition(), {0, 0, 0}, 1e-6f);
+  EXPECT_EQ(pinch->zoom, zoom);
 }
 
 TEST_F(GestureTest, DragStaysWithinTheLimits) {
