@@ -22,7 +22,8 @@ class Input {
   Vec2 SecondTouchPosition() const { return secondPosition_; }
   // Mouse wheel movement this frame (positive: away from the user).
   float WheelDelta() const { return wheelDelta_; }
-  bool KeyUp(const std::string& key) const { return keysUp_.count(key) > 0; }  // released this frame
+  // Released this frame. Key names ignore case: the window reports "E" and "Space", the game asks for "e".
+  bool KeyUp(const std::string& key) const;
   Vec2 ScreenSize() const { return screenSize_; }
 
   // --- Fed by the host ----------------------------------------------------------------------------------
@@ -31,7 +32,7 @@ class Input {
   void ReleasePointer(Vec2 position);
   void SetSecondTouch(bool held, Vec2 position) { secondHeld_ = held, secondPosition_ = position; }
   void AddWheel(float delta) { wheelDelta_ += delta; }
-  void ReleaseKey(const std::string& key) { keysUp_.insert(key); }
+  void ReleaseKey(const std::string& key);
   void SetScreenSize(Vec2 size) { screenSize_ = size; }
   // Called by the world at the end of each frame.
   void EndFrame();
