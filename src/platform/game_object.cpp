@@ -54,7 +54,7 @@ void Transform::SetRotation(Quat world) {
 
 uint64_t Transform::WorldStamp() const {
   uint64_t stamp = 0;
-  for (const Transform* t = this; t; t = t->Parent()) stamp += t->version_;
+  for (const Transform* t = this; t; t = t->Parent()) stamp = std::max(stamp, t->version_);
   return stamp;
 }
 

@@ -51,7 +51,10 @@ class Transform {
  private:
   friend class GameObject;
   friend class World;
-  void Touch() { ++version_; }
+  // Every change takes a number higher than any given out before, so the highest number along the parent
+  // chain changes whenever anything on the chain moves or the chain itself changes.
+  void Touch() { version_ = ++lastVersion_; }
+  static inline uint64_t lastVersion_ = 0;
 
   GameObject& owner_;
   Vec3 localPosition_;

@@ -231,6 +231,19 @@ TEST_F(WorldTest, ReparentingKeepsTheWorldPlacement) {
   EXPECT_NEAR(rig->GetTransform().Forward().x, 1, 1e-5);
 }
 
+TEST_F(WorldTest, WorldStampChangesWithEveryMoveOnTheChainAndEveryReparenting) {
+  GameObject* a = world.CreateObject("a");
+  GameObject* b = world.CreateObject("b");
+  GameObject* item = world.CreateObject("item", a);
+  b->GetTransform().SetLocalPosition({1, 0, 0});  // b's chain now holds the higher number
+  uint64_t underA = item->GetTransform().WorldStamp();
+  a->GetTransform().SetLocalPosition({0, 0, 1});
+  EXPECT_NE(item->GetTransform().WorldStamp(), underA);
+  uint64_t before = item->GetTransform().WorldStamp();
+  item->SetParent(b, false);
+  EXPECT_NE(item->GetTransform().WorldStamp(), before);
+}
+
 TEST_F(WorldTest, InstancesCopyTheTemplatesCurrentValuesAndRemapInternalReferences) {
   GameObject* tmpl = world.CreateTemplate("house");
   GameObject* roof = world.CreateObject("roof", tmpl);
