@@ -16,17 +16,10 @@ void BuildingProgress::DestroyInst() {
 }
 
 void BuildingProgress::InstantiateBuildingProgress(float timeConstruction) {
-  Image* image = imageProgress.Get();
-  if (!image) return;
-  Ref<Image> fill = image;
+  if (!imageProgress) return;
   GetWorld()
       .GetTweens()
-      .FloatTo(
-          &image->GetGameObject(), [fill] { return fill ? fill->FillAmount() : 1.0f; },
-          [fill](float amount) {
-            if (fill) fill->SetFillAmount(amount);
-          },
-          1.0f, timeConstruction)
+      .FillAmountTo(imageProgress.Get(), 1.0f, timeConstruction)
       .SetEase(Ease::Linear)
       .OnComplete([self = Ref<BuildingProgress>(this)] {
         if (self) self->DestroyInst();
