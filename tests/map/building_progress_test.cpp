@@ -12,6 +12,7 @@ TEST(BuildingProgressTest, FillsLinearlyOverTheTimeAndThenRemovesItself) {
   GameObject* bar = world.CreateObject("Progress");
   auto* progress = bar->AddComponent<BuildingProgress>();
   auto* fill = world.CreateObject("Fill", bar)->AddComponent<Image>();
+  fill->SetFillAmount(0);  // the bar fills from where it stands
   progress->imageProgress = fill;
   Ref<GameObject> barRef = bar;
   progress->InstantiateBuildingProgress(2.0f);
