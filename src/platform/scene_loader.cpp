@@ -42,6 +42,13 @@ const std::set<std::string> kObjectKeys = {"name",     "active",   "tag",      "
                                            "position", "rotation", "scale",    "components",
                                            "children", "template", "overrides"};
 
+// The first component of `object` whose type is named `typeName`; null when there is none.
+Component* ComponentNamed(GameObject& object, const std::string& typeName) {
+  for (size_t i = 0; i < object.ComponentCount(); ++i)
+    if (typeName == object.ComponentAt(i)->TypeName()) return object.ComponentAt(i);
+  return nullptr;
+}
+
 }  // namespace
 
 SceneLoader::SceneLoader(World& world, std::string contentDir)
@@ -136,8 +143,7 @@ Object* SceneLoader::Resolve(const std::string& text, FileContext& file) {
     }
   if (!found) throw std::runtime_error("no object at \"/" + path + "\" in this file");
   if (typeName.empty()) return found;
-  for (size_t i = 0; i < found->ComponentCount(); ++i)
-    if (typeName == found->ComponentAt(i)->TypeName()) return found->ComponentAt(i);
+  if (Component* component = ComponentNamed(*found, typeName)) return component;
   throw std::runtime_error("the object \"/" + path + "\" has no " + typeName);
 }
 
@@ -195,10 +201,7 @@ GameObject* SceneLoader::BuildObject(const json& entry, GameObject* parent, bool
       if (c.contains("fields")) pending.push_back({added, &c["fields"], object->Path() + ":" + type});
     }
   }
-  if (entry.contains("children")) {
-    if (!entry["children"].is_array()) Fail(file.file, object->Path(), "children: expected a list");
-    for (const json& child : entry["children"]) BuildObject(child, object, isTemplate, file, pending);
-  }
+  BuildChildren(entry, object, isTemplate, file, pending);
   return object;
 }
 
@@ -238,18 +241,20 @@ GameObject* SceneLoader::BuildInstance(const json& entry, GameObject* parent, bo
       }
       GameObject* holder = childPath.empty() ? object : object->FindChild(childPath);
       if (!holder) Fail(file.file, object->Path(), "overrides: no child \"" + childPath + "\"");
-      Component* component = nullptr;
-      for (size_t i = 0; i < holder->ComponentCount() && !component; ++i)
-        if (type == holder->ComponentAt(i)->TypeName()) component = holder->ComponentAt(i);
+      Component* component = ComponentNamed(*holder, type);
       if (!component) Fail(file.file, holder->Path(), "overrides: the object has no " + type);
       pending.push_back({component, &it.value(), holder->Path() + ":" + type});
     }
   }
-  if (entry.contains("children")) {
-    if (!entry["children"].is_array()) Fail(file.file, object->Path(), "children: expected a list");
-    for (const json& child : entry["children"]) BuildObject(child, object, isTemplate, file, pending);
-  }
+  BuildChildren(entry, object, isTemplate, file, pending);
   return object;
+}
+
+void SceneLoader::BuildChildren(const json& entry, GameObject* object, bool isTemplate, FileContext& file,
+                                std::vector<PendingFields>& pending) {
+  if (!entry.contains("children")) return;
+  if (!entry["children"].is_array()) Fail(file.file, object->Path(), "children: expected a list");
+  for (const json& child : entry["children"]) BuildObject(child, object, isTemplate, file, pending);
 }
 
 void SceneLoader::ApplyFields(std::vector<PendingFields>& pending, FileContext& file) {

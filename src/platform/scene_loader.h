@@ -56,6 +56,8 @@ class SceneLoader {
                           std::vector<PendingFields>& pending);
   GameObject* BuildInstance(const nlohmann::json& entry, GameObject* parent, bool isTemplate,
                             FileContext& file, std::vector<PendingFields>& pending);
+  void BuildChildren(const nlohmann::json& entry, GameObject* object, bool isTemplate, FileContext& file,
+                     std::vector<PendingFields>& pending);
   void ApplyPlacement(const nlohmann::json& entry, GameObject& object, FileContext& file);
   void ApplyFields(std::vector<PendingFields>& pending, FileContext& file);
   class Object* Resolve(const std::string& text, FileContext& file);

@@ -108,7 +108,7 @@ void World::CopyFields(const std::map<Object*, Object*>& copies) {
   }
 }
 
-GameObject* World::Instantiate(GameObject& original, GameObject* parent) {
+GameObject* World::CopyOf(GameObject& original, GameObject* parent) {
   bool wasBuilding = building_;
   building_ = true;  // nothing of the copy wakes before all of it exists with its values
   GameObject* root = CreateObject(original.Name(), parent);
@@ -116,21 +116,25 @@ GameObject* World::Instantiate(GameObject& original, GameObject* parent) {
   CopyHierarchy(original, *root, copies);
   CopyFields(copies);
   building_ = wasBuilding;
-  if (!building_ && root->ActiveInHierarchy())
-    for (GameObject* o : root->SelfAndDescendants())
-      if (o->ActiveInHierarchy()) OnObjectActivated(o);
+  return root;
+}
+
+void World::WakeCopy(GameObject* root) {
+  if (building_ || !root->ActiveInHierarchy()) return;
+  for (GameObject* o : root->SelfAndDescendants())
+    if (o->ActiveInHierarchy()) OnObjectActivated(o);
+}
+
+GameObject* World::Instantiate(GameObject& original, GameObject* parent) {
+  GameObject* root = CopyOf(original, parent);
+  WakeCopy(root);
   return root;
 }
 
 GameObject* World::Instantiate(GameObject& original, Vec3 position, Quat rotation, GameObject* parent) {
-  bool wasBuilding = building_;
-  building_ = true;
-  GameObject* root = Instantiate(original, parent);
+  GameObject* root = CopyOf(original, parent);
   root->GetTransform().SetPositionAndRotation(position, rotation);
-  building_ = wasBuilding;
-  if (!building_ && root->ActiveInHierarchy())
-    for (GameObject* o : root->SelfAndDescendants())
-      if (o->ActiveInHierarchy()) OnObjectActivated(o);
+  WakeCopy(root);
   return root;
 }
 

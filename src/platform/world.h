@@ -134,6 +134,9 @@ class World {
   void DestroyNow(GameObject* object);
   void DestroyComponentNow(Component* c);
   void MarkDestroying(GameObject* object);
+  // The copy of Instantiate, not yet woken; WakeCopy then wakes it unless a level is being built.
+  GameObject* CopyOf(GameObject& original, GameObject* parent);
+  void WakeCopy(GameObject* root);
   void CopyHierarchy(GameObject& from, GameObject& to, std::map<Object*, Object*>& copies);
   void CopyFields(const std::map<Object*, Object*>& copies);
 
