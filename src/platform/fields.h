@@ -3,6 +3,11 @@
 // template instances and showing a component in a debug view. A class lists its fields once:
 //
 //   void Fields(FieldVisitor& v) override { v("money", money); v("wrapTiles", wrapTiles); }
+//
+// A field is tuning by default: content sets it, and a record that leaves it out is incomplete. Two other
+// kinds are declared where the field is:
+//   v.Optional("label", label);   // tuning that content may leave out on purpose: it keeps its default
+//   v.State("timer", timer);      // run-time state: copied to instances and shown, refused in content
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -50,9 +55,13 @@ class RefListSlot {
 template <class T>
 class Ref;
 
+enum class FieldKind { Tuning, Optional, State };
+
 class FieldVisitor {
  public:
   virtual ~FieldVisitor() = default;
+  // The kind of the field being visited, for visitors that treat kinds differently.
+  FieldKind Kind() const { return kind_; }
   virtual void Visit(std::string_view name, bool& v) = 0;
   virtual void Visit(std::string_view name, int& v) = 0;
   virtual void Visit(std::string_view name, float& v) = 0;
@@ -71,6 +80,24 @@ class FieldVisitor {
 
   template <class T>
   void operator()(std::string_view name, T& value);
+  template <class T>
+  void Optional(std::string_view name, T& value) {
+    VisitAs(FieldKind::Optional, name, value);
+  }
+  template <class T>
+  void State(std::string_view name, T& value) {
+    VisitAs(FieldKind::State, name, value);
+  }
+
+ private:
+  template <class T>
+  void VisitAs(FieldKind kind, std::string_view name, T& value) {
+    FieldKind outer = kind_;
+    kind_ = kind;
+    (*this)(name, value);
+    kind_ = outer;
+  }
+  FieldKind kind_ = FieldKind::Tuning;
 };
 
 // Adapts an object to the slot's type: defined in component.h, where scene objects are complete.
