@@ -5,13 +5,13 @@
 
 #include <filesystem>
 
-#include "../../tools/sample_saved_game.h"
 #include "core/player_data.h"
 #include "economy/resources_controller.h"
 #include "level/level_loader.h"
 #include "map/tile_controller.h"
 #include "platform/log.h"
 #include "platform/world.h"
+#include "sample_saved_game.h"
 
 namespace hex {
 namespace {
