@@ -22,7 +22,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -30,7 +29,8 @@
 
 namespace hex {
 
-// Lets a test stand in for an owner class not written yet. Declared here, defined only on the test side.
+// Lets a test stand in for an owner class not written yet; defined on the test side only
+// (tests/economy/event_test_access.h), so game code cannot reach it.
 struct EventTestAccess;
 
 // What every file may do with an event: listen, stop listening, count the listeners.
