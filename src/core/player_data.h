@@ -28,7 +28,7 @@ class PlayerData : public Component {
   static inline Ref<PlayerData> playerData;
   // Raised by CompliteStageTutorial once the stage is saved, with that stage: analytics reports it as a
   // completed tutorial step and sends its buffer.
-  static inline Event<int> CompliteStageTutorialReported;
+  static inline Event<PlayerData, int> CompliteStageTutorialReported;
 
   static constexpr double kNewGameMoney = 70;
   static constexpr float kLastEra = 6;

@@ -24,9 +24,9 @@ class BuildingController : public Component {
 
  public:
   // Registration (at set-up, also under construction), removal, start of work.
-  static inline Event<BuildingController*> AddBuildingToControll;
-  static inline Event<BuildingController*> RemoveBuildingToControll;
-  static inline Event<BuildingController*> StartBuildingExtractionToControll;
+  static inline Event<BuildingController, BuildingController*> AddBuildingToControll;
+  static inline Event<BuildingController, BuildingController*> RemoveBuildingToControll;
+  static inline Event<BuildingController, BuildingController*> StartBuildingExtractionToControll;
 
   Ref<BuildingData> buildingData;
   float people = 0;            // current population, boost included

@@ -48,6 +48,7 @@ void PricesController::Fields(FieldVisitor& v) {
   v("resourcesController", resourcesController);
 }
 
+// Every subscription ends with this controller's life.
 void PricesController::Start() {
   resourcesController = GetComponent<ResourcesController>();
   auto openTilePrices = [this] { ChangeCoefficientPriceOpenTile(); };
@@ -60,16 +61,6 @@ void PricesController::Start() {
   StudyBuildingCost::ChangeCoefficientPriceBuilding.Subscribe(this, buildingPrices);
   ChangeCoefficientPriceOpenTile();
   StartCoroutine(RefreshBuildingPricesAfterRestore());
-}
-
-// The subscriptions last as long as the level; a destroyed controller must not be called again.
-void PricesController::OnDestroy() {
-  WorldUIController::ChangeCoefficientPriceOpenTile.Unsubscribe(this);
-  StudyCostOfTiles::ChangeCoefficientPriceOpenTile.Unsubscribe(this);
-  BuildingBuyUIController::ChangeCoefficientPriceBuilding.Unsubscribe(this);
-  WorldUIController::ChangeCoefficientPriceBuilding.Unsubscribe(this);
-  MiracleBuyUIController::ChangeCoefficientPriceBuilding.Unsubscribe(this);
-  StudyBuildingCost::ChangeCoefficientPriceBuilding.Unsubscribe(this);
 }
 
 // Restored buildings are all in place half a second after start.

@@ -39,7 +39,6 @@ class PricesController : public Component {
 
   void Fields(FieldVisitor& v) override;
   void Start() override;
-  void OnDestroy() override;
 
   // Opening prices and labels of every buyable tile, then the upgrade markers.
   void ChangeCoefficientPriceOpenTile();

@@ -44,13 +44,6 @@ void ResourcesController::Start() {
   StudyBuyUIController::ChangeStudyProgression.Subscribe(this, [this](int n) { ChangeStudyProgression(n); });
 }
 
-void ResourcesController::OnDestroy() {
-  BuildingController::AddBuildingToControll.Unsubscribe(this);
-  BuildingController::RemoveBuildingToControll.Unsubscribe(this);
-  BuildingController::StartBuildingExtractionToControll.Unsubscribe(this);
-  StudyBuyUIController::ChangeStudyProgression.Unsubscribe(this);
-}
-
 void ResourcesController::Update() {
   CheckNeedResource.Raise();
   RefreshTextUI.Raise();

@@ -19,8 +19,8 @@ class ResourcesController : public Component {
   HEX_COMPONENT(ResourcesController);
 
  public:
-  using ResourcesCheck = Event<>;
-  using ChangeUI = Event<>;
+  using ResourcesCheck = Event<ResourcesController>;
+  using ChangeUI = Event<ResourcesController>;
   // Raised every frame, in this order.
   static inline ResourcesCheck CheckNeedResource;
   static inline ChangeUI RefreshTextUI;
@@ -50,7 +50,6 @@ class ResourcesController : public Component {
   void Start() override;
   void Update() override;
   void FixedUpdate() override;
-  void OnDestroy() override;
 
   void AddBuildingToControll(BuildingController* building);
   void RemoveBuildingToControll(BuildingController* building);

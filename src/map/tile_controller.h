@@ -33,7 +33,7 @@ class TileController : public Component {
  public:
   // A construction of a kind that research improves has completed; research sets its bonus before the
   // building starts work.
-  static inline Event<BuildingController*> ConstractionBuildingWithStudyCompliteControll;
+  static inline Event<TileController, BuildingController*> ConstractionBuildingWithStudyCompliteControll;
 
   Ref<LevelController> levelController;
   Ref<ResourcesController> resourcesController;

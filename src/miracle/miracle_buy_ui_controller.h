@@ -10,7 +10,7 @@ class MiracleBuyUIController : public Component {
 
  public:
   // A Miracle was completed: building prices and upgrade markers follow the new era.
-  static inline Event<> ChangeCoefficientPriceBuilding;
+  static inline Event<MiracleBuyUIController> ChangeCoefficientPriceBuilding;
 
   // A tile has started building the Miracle of the era.
   void ConstractionMiracle() {}

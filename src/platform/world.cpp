@@ -46,7 +46,7 @@ World::World()
       ui_(std::make_unique<UiSystem>(*this)) {}
 
 World::~World() {
-  // Components see OnDestroy at shutdown as they would at any destruction, so they let go of static events.
+  // Components see OnDestroy at shutdown as they would at any destruction, so they let go of the statics that name them.
   for (auto& r : roots_) MarkDestroying(r.get());
   DestroyMarked();
   for (auto& r : routines_)

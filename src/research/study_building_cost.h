@@ -10,7 +10,7 @@ class StudyBuildingCost : public Component {
 
  public:
   // The building-price divisor changed: building prices follow.
-  static inline Event<> ChangeCoefficientPriceBuilding;
+  static inline Event<StudyBuildingCost> ChangeCoefficientPriceBuilding;
 };
 
 }  // namespace hex

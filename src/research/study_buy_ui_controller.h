@@ -10,7 +10,7 @@ class StudyBuyUIController : public Component {
 
  public:
   // A research level was bought and saved; the argument is the research number.
-  static inline Event<int> ChangeStudyProgression;
+  static inline Event<StudyBuyUIController, int> ChangeStudyProgression;
 };
 
 }  // namespace hex

@@ -10,7 +10,7 @@ class StudyCostOfTiles : public Component {
 
  public:
   // The tile-price divisor changed: opening prices follow.
-  static inline Event<> ChangeCoefficientPriceOpenTile;
+  static inline Event<StudyCostOfTiles> ChangeCoefficientPriceOpenTile;
 };
 
 }  // namespace hex

@@ -10,7 +10,7 @@ class BuildingBuyUIController : public Component {
 
  public:
   // A building was bought: building prices and upgrade markers follow.
-  static inline Event<> ChangeCoefficientPriceBuilding;
+  static inline Event<BuildingBuyUIController> ChangeCoefficientPriceBuilding;
 };
 
 }  // namespace hex

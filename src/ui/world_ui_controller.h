@@ -10,9 +10,9 @@ class WorldUIController : public Component {
 
  public:
   // A tile was bought: opening prices follow the new number of open tiles.
-  static inline Event<> ChangeCoefficientPriceOpenTile;
+  static inline Event<WorldUIController> ChangeCoefficientPriceOpenTile;
   // A building was destroyed or upgraded: building prices and upgrade markers follow.
-  static inline Event<> ChangeCoefficientPriceBuilding;
+  static inline Event<WorldUIController> ChangeCoefficientPriceBuilding;
 };
 
 }  // namespace hex

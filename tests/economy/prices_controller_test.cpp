@@ -5,8 +5,10 @@
 #include <cmath>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "economy_fixture.h"
+#include "event_test_access.h"
 #include "map/tile_controller.h"
 #include "miracle/miracle_buy_ui_controller.h"
 #include "platform/rich_text.h"
@@ -75,7 +77,7 @@ TEST_F(PricesTest, ResearchDividesTheOpeningPrice) {
   TileController& plain = AddTile({0, 0, 5});
   plain.canBuyTile = true;
   prices_->studyCoefficientOpenTile = 1.25f;
-  StudyCostOfTiles::ChangeCoefficientPriceOpenTile.Raise();
+  EventTestAccess::Raise(StudyCostOfTiles::ChangeCoefficientPriceOpenTile);
   EXPECT_DOUBLE_EQ(plain.currentPrice, 405);
 }
 
@@ -117,7 +119,7 @@ TEST_F(PricesTest, APurchaseRecomputesEveryBuyableTileAndLabelsOnlyThose) {
   a.isOpenTile = true;  // bought: it opens and its neighbour becomes buyable
   a.canBuyTile = false;
   b.canBuyTile = true;
-  WorldUIController::ChangeCoefficientPriceOpenTile.Raise();
+  EventTestAccess::Raise(WorldUIController::ChangeCoefficientPriceOpenTile);
   EXPECT_FALSE(PriceShown(a));
   EXPECT_TRUE(PriceShown(b));
   EXPECT_DOUBLE_EQ(b.currentPrice, 100 * std::pow(1.5, 5));
@@ -168,20 +170,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, UpgradeMarkerTest,
                                            MarkerCase{"Farm", 0, 1, true, true}),
                          [](const auto& info) { return MarkerCaseName(info.param); });
 
+std::vector<EventListeners<>*> BuildingPriceEvents() {
+  return {&BuildingBuyUIController::ChangeCoefficientPriceBuilding,
+          &WorldUIController::ChangeCoefficientPriceBuilding,
+          &MiracleBuyUIController::ChangeCoefficientPriceBuilding,
+          &StudyBuildingCost::ChangeCoefficientPriceBuilding};
+}
+
 TEST_F(PricesTest, EveryBuildingPriceEventCountsTheBuildingsAgain) {
   TileController& a = AddTile({0, 0, 5});
   TileController& b = AddTile({5, 0, 0});
   a.isBuilding = b.isConstruction = true;
-  for (const Event<>* event : {&BuildingBuyUIController::ChangeCoefficientPriceBuilding,
-                               &WorldUIController::ChangeCoefficientPriceBuilding,
-                               &MiracleBuyUIController::ChangeCoefficientPriceBuilding,
-                               &StudyBuildingCost::ChangeCoefficientPriceBuilding}) {
+  for (EventListeners<>* event : BuildingPriceEvents()) {
     prices_->isBuildingTiles.clear();
-    event->Raise();
+    EventTestAccess::Raise(*event);
     EXPECT_EQ(prices_->isBuildingTiles.size(), 2u);
   }
   a.isBuilding = false;  // destroyed
-  WorldUIController::ChangeCoefficientPriceBuilding.Raise();
+  EventTestAccess::Raise(WorldUIController::ChangeCoefficientPriceBuilding);
   EXPECT_EQ(prices_->isBuildingTiles.size(), 1u);
 }
 
@@ -196,16 +202,18 @@ TEST_F(PricesTest, MarkersAreRefreshedHalfASecondAfterStart) {
   EXPECT_TRUE(MarkerShown(tile));
 }
 
+// It never unsubscribes: its subscriptions end with it. Under the sanitizers a call into the freed
+// controller fails the test.
 TEST_F(PricesTest, ADestroyedPricesControllerNoLongerListens) {
   world_->Destroy(prices_);
   world_->Step(kFrame);
-  for (const Event<>* event :
-       {&WorldUIController::ChangeCoefficientPriceOpenTile, &StudyCostOfTiles::ChangeCoefficientPriceOpenTile,
-        &BuildingBuyUIController::ChangeCoefficientPriceBuilding,
-        &WorldUIController::ChangeCoefficientPriceBuilding,
-        &MiracleBuyUIController::ChangeCoefficientPriceBuilding,
-        &StudyBuildingCost::ChangeCoefficientPriceBuilding})
+  std::vector<EventListeners<>*> events = BuildingPriceEvents();
+  events.push_back(&WorldUIController::ChangeCoefficientPriceOpenTile);
+  events.push_back(&StudyCostOfTiles::ChangeCoefficientPriceOpenTile);
+  for (EventListeners<>* event : events) {
     EXPECT_EQ(event->SubscriberCount(), 0u);
+    EventTestAccess::Raise(*event);
+  }
 }
 
 TEST_F(PricesTest, TakesTheLedgerOnItsObject) {

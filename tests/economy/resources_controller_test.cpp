@@ -8,6 +8,7 @@
 #include <string>
 
 #include "economy_fixture.h"
+#include "event_test_access.h"
 #include "platform/save_store.h"
 #include "research/study_buy_ui_controller.h"
 
@@ -139,28 +140,34 @@ TEST_F(LedgerTest, RemovingAnUnregisteredBuildingChangesNothing) {
 TEST_F(LedgerTest, ResearchPurchaseRecomputesTheNetAmounts) {
   Place({.name = "House", .people = 2});
   ledger_->taxPeopleStudy = 50;
-  StudyBuyUIController::ChangeStudyProgression.Raise(3);
+  EventTestAccess::Raise(StudyBuyUIController::ChangeStudyProgression, 3);
   EXPECT_DOUBLE_EQ(ledger_->minedMoneyFinal, 15);
 }
 
 TEST_F(LedgerTest, EveryFrameRaisesTheAffordabilityCheckBeforeTheTextRefresh) {
   std::string order;
+  Object interface;  // listens until the end of the test
   ResourcesController::ResourcesCheck& check = ResourcesController::CheckNeedResource;
   ResourcesController::ChangeUI& text = ResourcesController::RefreshTextUI;
-  check.Subscribe(this, [&] { order += "check "; });
-  text.Subscribe(this, [&] { order += "text "; });
+  check.Subscribe(interface, [&] { order += "check "; });
+  text.Subscribe(interface, [&] { order += "text "; });
   world_->Step(kFrame);
   world_->Step(kFrame);
-  check.Unsubscribe(this);
-  text.Unsubscribe(this);
   EXPECT_EQ(order, "check text check text ");
 }
 
+// It never unsubscribes: its subscriptions end with it. Under the sanitizers a call into the freed ledger
+// fails the test.
 TEST_F(LedgerTest, ADestroyedLedgerNoLongerListens) {
   world_->Destroy(&ledger_->GetGameObject());
   world_->Step(kFrame);
   EXPECT_EQ(BuildingController::AddBuildingToControll.SubscriberCount(), 0u);
+  EXPECT_EQ(BuildingController::RemoveBuildingToControll.SubscriberCount(), 0u);
+  EXPECT_EQ(BuildingController::StartBuildingExtractionToControll.SubscriberCount(), 0u);
   EXPECT_EQ(StudyBuyUIController::ChangeStudyProgression.SubscriberCount(), 0u);
+
+  Destroy(*Place({.name = "Farm", .extraction = {{TR::Food, 3}}}));  // registers, starts work, removes
+  EventTestAccess::Raise(StudyBuyUIController::ChangeStudyProgression, 1);
 }
 
 TEST_F(LedgerTest, EachFixedStepAddsTheNetAndSavesTheStocks) {

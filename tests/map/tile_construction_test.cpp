@@ -133,13 +133,12 @@ TEST(TileConstructionTest, CompletionOfAnImprovableKindIsAnnouncedToResearch) {
     MapFixture map;
     map.Start(HexRings(1));
     std::vector<BuildingController*> completed;
-    int token = 0;
+    Object research;  // listens for this case only
     TileController::ConstractionBuildingWithStudyCompliteControll.Subscribe(
-        &token, [&](BuildingController* b) { completed.push_back(b); });
+        research, [&](BuildingController* b) { completed.push_back(b); });
     map.Buy(1);
     map.Place(1, kind);
     map.RunUntilComplete(1, 100);
-    TileController::ConstractionBuildingWithStudyCompliteControll.Unsubscribe(&token);
     EXPECT_EQ(completed, announced ? std::vector<BuildingController*>{map.Building(1)}
                                    : std::vector<BuildingController*>{});
   }
