@@ -106,14 +106,13 @@ TEST_F(NumberTextTest, GeneralFormatKeepsSevenSignificantDigitsWithoutTrailingZe
   for (const auto& c : cases) EXPECT_EQ(GameHelper::GeneralFormat(c.value), c.text) << c.value;
 }
 
+// -1234.25 and 0.25 are exact halves (to the even digit); the double 0.35 lies just below its half, the
+// double 0.05 and the float 2.45 just above theirs.
 TEST_F(NumberTextTest, FormatN1GroupsAndRoundsToOneDecimalHalfToEven) {
   const FormatCase cases[] = {
-      {1234.56, "1,234.6"},   {0, "0.0"},          {-1234.25, "-1,234.2"},  // an exact half: to the even
-                                                                            // digit
-      {-1234.75, "-1,234.8"}, {0.25, "0.2"},       {0.35, "0.3"},           // the double lies just below 0.35
-      {0.05, "0.1"},                                                        // the double lies just above 0.05
-      {2.45f, "2.5"},                                                       // the float lies just above 2.45
-      {-0.04, "0.0"},         {999.96, "1,000.0"}, {1e6, "1,000,000.0"},   {12.3, "12.3"},
+      {1234.56, "1,234.6"}, {0, "0.0"},          {-1234.25, "-1,234.2"}, {-1234.75, "-1,234.8"},
+      {0.25, "0.2"},        {0.35, "0.3"},       {0.05, "0.1"},          {2.45f, "2.5"},
+      {-0.04, "0.0"},       {999.96, "1,000.0"}, {1e6, "1,000,000.0"},   {12.3, "12.3"},
   };
   for (const auto& c : cases) EXPECT_EQ(GameHelper::FormatN1(c.value), c.text) << c.value;
 }
