@@ -1,9 +1,12 @@
 #include "core/game_helper.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
+#include <string_view>
 
 #include "core/singleton.h"
 
@@ -57,6 +60,75 @@ std::string GroupDigits(std::string_view digits) {
   return grouped;
 }
 
+// The significant digits of a finite value and its decimal exponent: 0.0125 is "125" and -2.
+struct Significand {
+  bool negative = false;
+  std::string digits;  // no trailing zeros; "0" for zero
+  int exponent = 0;
+};
+
+// Reads the scientific text of std::to_chars ("1.250000e-02", "1e+15").
+Significand ReadScientific(std::string_view text, bool negative) {
+  Significand s;
+  s.negative = negative;
+  const size_t e = text.find('e');
+  for (char c : text.substr(0, e))
+    if (c != '.') s.digits += c;
+  std::from_chars(text.data() + e + 2, text.data() + text.size(), s.exponent);
+  if (text[e + 1] == '-') s.exponent = -s.exponent;
+  const size_t last = s.digits.find_last_not_of('0');
+  s.digits.erase(last == std::string::npos ? 1 : last + 1);
+  return s;
+}
+
+// A value that to_chars cannot write in digits, with the signs of zero dropped as in every number text.
+std::optional<std::string> SpecialText(double value) {
+  if (std::isnan(value)) return "NaN";
+  if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
+  if (value == 0) return "0";
+  return std::nullopt;
+}
+
+template <class T>
+Significand Digits(T value, std::optional<int> precision) {
+  char buffer[64];
+  const T magnitude = std::fabs(value);
+  auto result = precision
+                    ? std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific,
+                                    *precision - 1)
+                    : std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
+  return ReadScientific(std::string_view(buffer, result.ptr - buffer), value < 0);
+}
+
+std::string ExponentText(int exponent) {
+  std::string digits = std::to_string(std::abs(exponent));
+  if (digits.size() < 2) digits.insert(0, "0");
+  return (exponent < 0 ? "E-" : "E+") + digits;
+}
+
+// Written out while -5 < exponent < fixedDigits, in exponent form otherwise.
+std::string GeneralText(const Significand& s, int fixedDigits, const std::string& decimal) {
+  std::string out = s.negative ? "-" : "";
+  const std::string& d = s.digits;
+  if (s.exponent >= fixedDigits || s.exponent < -4) {
+    out += d.substr(0, 1);
+    if (d.size() > 1) out += decimal + d.substr(1);
+    return out + ExponentText(s.exponent);
+  }
+  if (s.exponent < 0) return out + "0" + decimal + std::string(-s.exponent - 1, '0') + d;
+  const size_t whole = static_cast<size_t>(s.exponent) + 1;
+  if (d.size() <= whole) return out + d + std::string(whole - d.size(), '0');
+  return out + d.substr(0, whole) + decimal + d.substr(whole);
+}
+
+constexpr int kFloatDigits = 7;
+constexpr int kDoubleFixedDigits = 15;
+
+std::string FloatGeneralText(float value, const std::string& decimal) {
+  if (auto special = SpecialText(value)) return *special;
+  return GeneralText(Digits(value, kFloatDigits), kFloatDigits, decimal);
+}
+
 }  // namespace
 
 void GameHelper::Fields(FieldVisitor& v) {
@@ -104,6 +176,24 @@ std::string GameHelper::PriceFormatPerSec(double _price) {
   std::optional<Scaled> scaled = ScaleByThousands(std::fabs(_price));
   if (!scaled) return "0";
   return (_price < 0 ? "-" : "") + FormatNumber(scaled->value, 1) + kSuffixes[scaled->k];
+}
+
+std::string GameHelper::GeneralFormat(float value) {
+  return FloatGeneralText(value, Locale().decimal);
+}
+
+std::string GameHelper::FormatN1(double value) {
+  return FormatNumber(value, 1);
+}
+
+std::string GameHelper::AnalyticsFormat(float value) {
+  return FloatGeneralText(value, ".");
+}
+
+std::string GameHelper::AnalyticsFormat(double value) {
+  if (auto special = SpecialText(value)) return *special;
+  const Significand s = Digits(value, std::nullopt);
+  return GeneralText(s, std::max(kDoubleFixedDigits, static_cast<int>(s.digits.size())), ".");
 }
 
 }  // namespace hex

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "core/building_data.h"
+#include "core/resource_table.h"
 #include "core/singleton.h"
 #include "core/study_data.h"
 #include "economy/prices_controller.h"
@@ -400,14 +401,8 @@ void PlayerData::CompliteStageTutorial(int stageTutorial) {
 }
 
 void PlayerData::DebugAddResource(const std::string& typeResource) {
-  if (typeResource == "Money") {
-    money += kDebugResourceAmount;
-  } else if (typeResource == "Food") {
-    food += kDebugResourceAmount;
-  } else if (typeResource == "Wood") {
-    wood += kDebugResourceAmount;
-  } else if (typeResource == "Stone") {
-    stone += kDebugResourceAmount;
+  if (const ResourceKind* kind = FindStockKind(typeResource)) {
+    this->*kind->stock += kDebugResourceAmount;
   } else if (typeResource == "Era" && numberEra < kLastMiracleEra) {
     numberEra += 1;
     if (miracleBuyUIController) miracleBuyUIController->MiracleComplite();

@@ -1,5 +1,6 @@
 #pragma once
-// The kinds of amounts the economy deals in. The member names double as the icon names of resource sprites.
+// The kinds of amounts the economy deals in. The member names double as the icon names of resource sprites;
+// core/resource_table.h ties each of the four stock kinds to its stock and its ledger totals.
 #include <cstdint>
 
 #include "platform/fields.h"

@@ -1,6 +1,7 @@
 #include "economy/bonus_resource_controller.h"
 
 #include "core/player_data.h"
+#include "core/resource_table.h"
 #include "economy/bonus_type_resource.h"
 #include "economy/building_controller.h"
 #include "platform/image.h"
@@ -15,18 +16,8 @@ constexpr float kIconPulseScale = 0.7f;
 constexpr float kIconPulseSeconds = 0.5f;
 
 double* StockOf(PlayerData& player, TypeResource type) {
-  switch (type) {
-    case TypeResource::Money:
-      return &player.money;
-    case TypeResource::Food:
-      return &player.food;
-    case TypeResource::Wood:
-      return &player.wood;
-    case TypeResource::Stone:
-      return &player.stone;
-    default:
-      return nullptr;
-  }
+  const ResourceKind* kind = FindStockKind(type);
+  return kind ? &(player.*kind->stock) : nullptr;
 }
 
 }  // namespace

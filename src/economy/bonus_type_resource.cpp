@@ -1,6 +1,7 @@
 #include "economy/bonus_type_resource.h"
 
 #include "core/game_helper.h"
+#include "core/resource_table.h"
 #include "economy/bonus_resource_controller.h"
 #include "platform/button.h"
 #include "platform/image.h"
@@ -29,18 +30,7 @@ void BonusTypeResource::Fields(FieldVisitor& v) {
 }
 
 int BonusTypeResource::IconIndexOf(TypeResource typeResource) {
-  switch (typeResource) {
-    case TypeResource::Money:
-      return 0;
-    case TypeResource::Food:
-      return 1;
-    case TypeResource::Wood:
-      return 2;
-    case TypeResource::Stone:
-      return 3;
-    default:
-      return -1;
-  }
+  return StockKindIndex(typeResource);
 }
 
 void BonusTypeResource::Start() {

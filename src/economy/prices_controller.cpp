@@ -71,8 +71,8 @@ Routine PricesController::RefreshBuildingPricesAfterRestore() {
 
 float PricesController::DistanceScaled(float price, float distance) {
   const float beyondCentre = distance - kCentreDistance;
-  if (beyondCentre < kCentreDistance * kMinDistanceFactor) return price * kMinDistanceFactor;
-  return price * beyondCentre / kCentreDistance;
+  const float scaled = price * beyondCentre / kCentreDistance;
+  return scaled > 0 ? scaled : price * kMinDistanceFactor;
 }
 
 void PricesController::ChangeCoefficientPriceOpenTile() {

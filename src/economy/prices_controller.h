@@ -18,7 +18,7 @@ class PricesController : public Component {
   HEX_COMPONENT(PricesController);
 
  public:
-  // The smallest share of the price a tile near the centre costs (see DistanceScaled).
+  // The share of the price a tile at 2.5 or nearer to the centre costs (see DistanceScaled).
   static constexpr float kMinDistanceFactor = 0.2f;
 
   float priceDefaultOpenTile = 0;
@@ -45,10 +45,11 @@ class PricesController : public Component {
   // The tiles with a building and their upgrade markers.
   void ChangeCoefficientPriceBuilding();
 
-  // `price` scaled by the distance d from the centre: price × (d − 2.5) ÷ 2.5, so d = 5 pays the price and
-  // d = 7.5 twice that. Nearer than 3 the game charges kMinDistanceFactor of the price instead: the rule
-  // would make tiles at 2.5 or nearer (the capital's neighbours lie at about 1.73) free or negative,
-  // paying the player for opening them.
+  // `price` scaled by the distance d from the centre: price × (d − 2.5) ÷ 2.5, so d = 5 pays the price,
+  // d = 7.5 twice that, and the capital's neighbours (at about 2.6) about 4% of it: the first ring is
+  // nearly free. Only where the rule gives zero or less (d of 2.5 or nearer, which a map laid out tighter
+  // than the game's can have) the game charges kMinDistanceFactor of the price instead, so that opening a
+  // tile never pays the player.
   static float DistanceScaled(float price, float distance);
 
  private:

@@ -5,6 +5,7 @@
 #include "core/building_data.h"
 #include "core/game_helper.h"
 #include "core/player_data.h"
+#include "core/resource_table.h"
 #include "economy/building_controller.h"
 #include "economy/prices_controller.h"
 #include "research/study_buy_ui_controller.h"
@@ -54,33 +55,13 @@ void ResourcesController::FixedUpdate() {
 }
 
 double* ResourcesController::MinedTotal(TypeResource type) {
-  switch (type) {
-    case TypeResource::Money:
-      return &minedMoney;
-    case TypeResource::Food:
-      return &minedFood;
-    case TypeResource::Wood:
-      return &minedWood;
-    case TypeResource::Stone:
-      return &minedStone;
-    default:
-      return nullptr;
-  }
+  const ResourceKind* kind = FindStockKind(type);
+  return kind ? &(this->*kind->mined) : nullptr;
 }
 
 double* ResourcesController::ConsumptionTotal(TypeResource type) {
-  switch (type) {
-    case TypeResource::Money:
-      return &consumptionMoney;
-    case TypeResource::Food:
-      return &consumptionFood;
-    case TypeResource::Wood:
-      return &consumptionWood;
-    case TypeResource::Stone:
-      return &consumptionStone;
-    default:
-      return nullptr;
-  }
+  const ResourceKind* kind = FindStockKind(type);
+  return kind ? &(this->*kind->consumption) : nullptr;
 }
 
 // Consumption counts from placement on, construction time included; boosters consume nothing here.
@@ -138,11 +119,11 @@ void ResourcesController::RemoveBuildingToControll(BuildingController* building)
 void ResourcesController::ChangeStudyProgression(int) {
   taxPeople = taxDefaultPeople + taxPeopleStudy * taxDefaultPeople / 100.0f;
   taxPeopleFinal = people * taxPeople;
-  const double net = minedMoney - consumptionMoney + taxPeopleFinal;
+  for (const ResourceKind& kind : kStockKinds)
+    this->*kind.minedFinal = this->*kind.mined - this->*kind.consumption;
+  // Money also has the population's tax, and the exchange buildings add their percent of the whole.
+  const double net = minedMoneyFinal + taxPeopleFinal;
   minedMoneyFinal = net + procentMoneyExchange * net / 100.0;
-  minedFoodFinal = minedFood - consumptionFood;
-  minedWoodFinal = minedWood - consumptionWood;
-  minedStoneFinal = minedStone - consumptionStone;
 }
 
 void ResourcesController::ProductionStep() {
@@ -150,12 +131,11 @@ void ResourcesController::ProductionStep() {
   PlayerData* player = PlayerData::playerData.Get();
   if (!player) return;
   const double times = GameHelper::gameHelper && GameHelper::gameHelper->resourcesMiningEnable ? 2.0 : 1.0;
-  player->money += times * minedMoneyFinal;
-  player->food += times * minedFoodFinal;
-  player->wood += times * minedWoodFinal;
-  player->stone += times * minedStoneFinal;
-  for (double* stock : {&player->money, &player->food, &player->wood, &player->stone})
-    if (!(*stock > 0)) *stock = 0;
+  for (const ResourceKind& kind : kStockKinds) {
+    double& stock = player->*kind.stock;
+    stock += times * this->*kind.minedFinal;
+    if (!(stock > 0)) stock = 0;
+  }
   player->SaveResources();
 }
 

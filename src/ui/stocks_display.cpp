@@ -2,6 +2,7 @@
 
 #include "core/game_helper.h"
 #include "core/player_data.h"
+#include "core/resource_table.h"
 #include "platform/rich_text.h"
 #include "platform/save_store.h"
 #include "platform/world.h"
@@ -10,8 +11,11 @@ namespace hex {
 
 namespace {
 
-void Show(const Ref<RichText>& label, const char* icon, double amount) {
-  if (label) label->SetText(std::string("<sprite name=") + icon + "> " + GameHelper::PriceFormat(amount));
+void Show(const Ref<RichText>& label, TypeResource type, const PlayerData& player) {
+  const ResourceKind* kind = FindStockKind(type);
+  if (!label || !kind) return;
+  label->SetText("<sprite name=" + std::string(kind->name) + "> " +
+                 GameHelper::PriceFormat(player.*kind->stock));
 }
 
 }  // namespace
@@ -37,10 +41,10 @@ void StocksDisplay::Start() {
 void StocksDisplay::Update() {
   PlayerData* player = PlayerData::playerData.Get();
   if (!player) return;
-  Show(textMoney, "Money", player->money);
-  Show(textFood, "Food", player->food);
-  Show(textWood, "Wood", player->wood);
-  Show(textStone, "Stone", player->stone);
+  Show(textMoney, TypeResource::Money, *player);
+  Show(textFood, TypeResource::Food, *player);
+  Show(textWood, TypeResource::Wood, *player);
+  Show(textStone, TypeResource::Stone, *player);
 }
 
 }  // namespace hex

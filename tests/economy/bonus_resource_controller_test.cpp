@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
+#include <string>
 
 #include "economy/bonus_type_resource.h"
 #include "economy_fixture.h"
@@ -100,6 +102,23 @@ TEST_F(BonusTest, NoWaitingWhileAPopUpIsShown) {
   for (int i = 0; i < 100; ++i) world_->Step(1.0f);
   EXPECT_EQ(bonus->currentTimeToBonus, waited);
   EXPECT_TRUE(bonus->bonusTypeResourceInst);
+}
+
+TEST_F(BonusTest, EachStockKindShowsItsOwnIconAndPaysIntoItsOwnStock) {
+  for (TR type : {TR::Money, TR::Food, TR::Wood, TR::Stone}) {
+    player_->money = player_->food = player_->wood = player_->stone = 0;
+    BonusResourceController* bonus = PlaceWithBonus({.name = "Mill", .extraction = {{type, 1}}});
+    BonusTypeResource* popUp = ShowPopUpNow(*bonus);
+    ASSERT_NE(popUp, nullptr);
+    EXPECT_EQ(popUp->imageBonusTypeResource->sprite, TypeResourceName(type));
+    Tap(*popUp);
+    const std::map<std::string, double> stocks = {{"Money", player_->money},
+                                                  {"Food", player_->food},
+                                                  {"Wood", player_->wood},
+                                                  {"Stone", player_->stone}};
+    for (const auto& [name, stock] : stocks)
+      EXPECT_EQ(stock, name == TypeResourceName(type) ? bonus->countResource : 0) << name;
+  }
 }
 
 TEST_F(BonusTest, APeopleBuildingKeepsTheTemplateIconAndPaysNothing) {

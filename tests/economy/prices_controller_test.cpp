@@ -90,13 +90,16 @@ TEST_F(PricesTest, OpeningPriceByDistanceFromTheCentre) {
     float distance;
     TileResource terrain;
     float price;
-  } cases[] = {{1.7320508f, TileResource::Default, floor},  // next to the capital: cheap, not negative
-               {2.5f, TileResource::Default, floor},
-               {3.0f, TileResource::Default, 20},
-               {4.0f, TileResource::Default, 60},
-               {5.5f, TileResource::Default, 120},
-               {4.0f, TileResource::Wood, 180},
-               {2.0f, TileResource::Stone, floor * 3}};
+  } cases[] = {
+      {1.7320508f, TileResource::Default, floor},  // nearer than the rule allows: cheap, not negative
+      {2.5f, TileResource::Default, floor},        // the rule gives zero
+      {2.75f, TileResource::Default, 10},          // the rule, however small, below the floor
+      {2.75f, TileResource::Wood, 30},
+      {3.0f, TileResource::Default, 20},
+      {4.0f, TileResource::Default, 60},
+      {5.5f, TileResource::Default, 120},
+      {4.0f, TileResource::Wood, 180},
+      {2.0f, TileResource::Stone, floor * 3}};
   for (const Case& c : cases) {
     TileController& tile = AddTile({0, 0, c.distance});
     tile.canBuyTile = true;
@@ -105,6 +108,25 @@ TEST_F(PricesTest, OpeningPriceByDistanceFromTheCentre) {
     EXPECT_EQ(tile.currentPrice, c.price) << "distance " << c.distance;
     tile.canBuyTile = false;
   }
+}
+
+// The game's map and prices: the capital open, its six neighbours at 2.598 from the centre, the base price
+// 80 and a growth of 1.15 per open tile. The first ring costs 92 × 0.098 ÷ 2.5, a few coins: a new game
+// (70 money) can open a tile in each of the tutorial's first stages and still pay for its first buildings.
+TEST_F(PricesTest, TheCapitalsNeighboursPayTheRule) {
+  prices_->priceDefaultOpenTile = 80;
+  prices_->valueCoefficientPriceOpenTile = prices_->valueCoefficientPriceResourceOpenTile = 1.15f;
+  AddTile({0, 0, 0}).isOpenTile = true;
+  TileController& plain = AddTile({2.25f, 0, -1.299f});
+  plain.canBuyTile = true;
+  TileController& forest = AddTile({2.25f, 0, 1.299f});
+  forest.canBuyTile = true;
+  forest.tileResource = TileResource::Wood;
+  prices_->ChangeCoefficientPriceOpenTile();
+  EXPECT_NEAR(plain.currentPrice, 3.61, 0.005);
+  EXPECT_NEAR(forest.currentPrice, 10.83, 0.005);
+  EXPECT_EQ(plain.textPriceOpenTile->text, "<sprite name=Money> 4");
+  EXPECT_EQ(forest.textPriceOpenTile->text, "<sprite name=Money> 11");
 }
 
 TEST_F(PricesTest, APurchaseRecomputesEveryBuyableTileAndLabelsOnlyThose) {
