@@ -2,7 +2,6 @@
 
 #include "core/game_helper.h"
 #include "economy/bonus_resource_controller.h"
-#include "platform/button.h"
 #include "platform/image.h"
 #include "platform/rich_text.h"
 #include "platform/tween_service.h"
@@ -26,6 +25,7 @@ void BonusTypeResource::Fields(FieldVisitor& v) {
   v("templateParticleBonusTypeResource", templateParticleBonusTypeResource);
   v("canvas", canvas);
   v("textCanvas", textCanvas);
+  v.Operation("TouchButton", [this] { TouchButton(); });
 }
 
 int BonusTypeResource::IconIndexOf(TypeResource typeResource) {
@@ -47,8 +47,6 @@ void BonusTypeResource::Start() {
   if (!imageBonusTypeResource) return;
   if (numTypeResource >= 0 && static_cast<size_t>(numTypeResource) < spriteBonusTypeResource.size())
     imageBonusTypeResource->sprite = spriteBonusTypeResource[static_cast<size_t>(numTypeResource)];
-  if (auto* button = imageBonusTypeResource->GetComponent<Button>())
-    button->AddListener([this] { TouchButton(); });
 }
 
 void BonusTypeResource::TouchButton() {

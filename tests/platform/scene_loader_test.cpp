@@ -34,7 +34,7 @@ class CropRecord : public Asset {
   void Fields(FieldVisitor& v) override {
     v("yield", yield);
     v("next", next);
-    v("picture", picture);
+    v.Optional("picture", picture);
   }
 };
 

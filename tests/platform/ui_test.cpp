@@ -50,7 +50,7 @@ class UiTest : public ::testing::Test {
   Button* ButtonAtPosition(const char* name, GameObject* parent, Vec2 position, int* clicks) {
     GameObject* o = ImageAt(name, parent, position, {100, 100});
     auto* button = o->AddComponent<Button>();
-    button->AddListener([clicks] { ++*clicks; });
+    button->AddUnownedListenerForTests([clicks] { ++*clicks; });
     return button;
   }
 
