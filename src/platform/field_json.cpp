@@ -241,7 +241,7 @@ OperationBinding JsonFieldReader::BindingOf(std::string_view name, const json& e
       Fail(name, "unknown key \"" + it.key() + "\" of a binding");
   auto text = [&](const char* key) {
     if (!entry.contains(key) || !entry[key].is_string())
-      Fail(name, std::string("a binding needs a \"") + key + "\" text: " + entry.dump());
+      Fail(name, std::string("a binding needs \"") + key + "\" as a text");
     return entry[key].get<std::string>();
   };
   std::string targetText = text("target");

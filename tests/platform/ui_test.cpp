@@ -273,6 +273,39 @@ TEST_F(UiTest, RemovedListenersAndHiddenButtonsDoNotClick) {
   EXPECT_EQ(clicks, 0);
 }
 
+TEST_F(UiTest, AListenerWhoseOwnerIsDestroyedIsNeverCalledAgainAndIsDropped) {
+  int unownedClicks = 0;
+  Button* button = ButtonAtPosition("buy", root, {}, &unownedClicks);
+  GameObject* shop = world.CreateObject("shop");
+  auto* till = shop->AddComponent<Image>();
+  int shopClicks = 0, tillClicks = 0;
+  button->AddListener(*shop, [&] { ++shopClicks; });
+  button->AddListener(*till, [&] { ++tillClicks; });
+  button->Click();
+  world.Destroy(till);
+  button->Click();  // destroyed, but not before the end of the frame: still called
+  world.Step(kFrame);
+  button->Click();
+  world.Destroy(shop);
+  world.Step(kFrame);
+  Tap(kCentre, kCentre);
+  EXPECT_EQ(tillClicks, 2);
+  EXPECT_EQ(shopClicks, 3);
+  EXPECT_EQ(unownedClicks, 4);
+  EXPECT_EQ(button->ListenerCount(), 1u);
+}
+
+TEST_F(UiTest, ListenersAddedDuringAClickWaitForTheNextClick) {
+  GameObject* owner = world.CreateObject("owner");
+  auto* button = ImageAt("buy", root)->AddComponent<Button>();
+  int later = 0;
+  button->AddListener(*owner, [&] { button->AddListener(*owner, [&] { ++later; }); });
+  button->Click();
+  EXPECT_EQ(later, 0);
+  button->Click();
+  EXPECT_EQ(later, 1);
+}
+
 TEST_F(UiTest, LayoutGroupStacksActiveChildrenAndFitsItsSize) {
   GameObject* list = Element("list", root, {}, {100, 0});
   auto* group = list->AddComponent<UiLayoutGroup>();
