@@ -60,8 +60,8 @@ std::string GroupDigits(std::string_view digits) {
 }  // namespace
 
 void GameHelper::Fields(FieldVisitor& v) {
-  v("speedUpConstractionEnable", speedUpConstractionEnable);
-  v("resourcesMiningEnable", resourcesMiningEnable);
+  v.State("speedUpConstractionEnable", speedUpConstractionEnable);
+  v.State("resourcesMiningEnable", resourcesMiningEnable);
 }
 
 void GameHelper::Awake() {

@@ -349,6 +349,29 @@ TEST_F(WrittenContentTest, StateIsRefusedInContentAndARecordSetsEveryFieldNotDec
   }
 }
 
+// Run-time state marked as such and required record fields must not make shipped content unloadable.
+TEST(ShippedContentTest, EveryRecordTemplateAndSceneLoads) {
+  namespace fs = std::filesystem;
+  const fs::path dir = HEXSTEAD_CONTENT_DIR;
+  auto keysUnder = [&](const char* folder) {
+    std::vector<std::string> keys;
+    for (const auto& entry : fs::recursive_directory_iterator(dir / folder))
+      if (entry.path().extension() == ".json")
+        keys.push_back(fs::relative(entry.path(), dir).replace_extension().generic_string());
+    return keys;
+  };
+  World world;
+  SceneLoader loader(world, dir.string());
+  EXPECT_NO_THROW(loader.LoadAllRecords());
+  for (const std::string& key : keysUnder("templates")) EXPECT_NO_THROW(loader.LoadTemplate(key)) << key;
+  for (const std::string& key : keysUnder("scenes")) {
+    World sceneWorld;
+    SceneLoader sceneLoader(sceneWorld, dir.string());
+    sceneLoader.LoadAllRecords();
+    EXPECT_NO_THROW(sceneLoader.LoadScene(key)) << key;
+  }
+}
+
 TEST(SceneWriterTest, TheDemoLevelWritesBackAsItIsStored) {
   World world;
   SceneLoader loader(world, HEXSTEAD_CONTENT_DIR);
