@@ -273,7 +273,7 @@ TEST_F(UiTest, RemovedListenersAndHiddenButtonsDoNotClick) {
   EXPECT_EQ(clicks, 0);
 }
 
-TEST_F(UiTest, AListenerWhoseOwnerIsDestroyedIsNeverCalledAgainAndIsDropped) {
+TEST_F(UiTest, AListenerWhoseOwnerIsDestroyedIsNeverCalledAgain) {
   int unownedClicks = 0;
   Button* button = ButtonAtPosition("buy", root, {}, &unownedClicks);
   GameObject* shop = world.CreateObject("shop");
