@@ -283,22 +283,17 @@ TEST_F(WrittenContentTest, EveryBadBindingIsAContentErrorNamingTheFileTheObjectA
       {R"({"target": "/Shop:Counter", "operation": "Press", "when": "now"})",
        R"(/Shop/Press:Button: onClick: unknown key "when" of a binding)"},
   };
+  // The same shop, once as a level and once as a template.
   for (const Case& c : cases) {
-    for (const char* file : {"scenes/case", "templates/case"}) {
-      bool isScene = std::string(file) == "scenes/case";
-      Write(std::string(file) + ".json",
-            std::string(isScene ? R"({"objects": [)" : R"({"object": )") +
-                R"({"name": "Shop", "components": [{"type": "Counter"}], "children": [
-                     {"name": "Press", "components": [{"type": "Button", "fields": {"onClick": [)" +
-                c.binding + "]}}]}]}" + (isScene ? "]}" : "}"));
-      std::string error = ErrorOf([&](SceneLoader& loader) {
-        if (isScene)
-          loader.LoadScene(file);
-        else
-          loader.LoadTemplate(file);
-      });
-      EXPECT_EQ(error.find(std::string(file) + ".json: " + c.message), 0u) << c.binding << " gave: " << error;
-    }
+    std::string shop = std::string(R"({"name": "Shop", "components": [{"type": "Counter"}], "children": [
+        {"name": "Press", "components": [{"type": "Button", "fields": {"onClick": [)") +
+                       c.binding + "]}}]}]}";
+    Write("scenes/case.json", R"({"objects": [)" + shop + "]}");
+    Write("templates/case.json", R"({"object": )" + shop + "}");
+    std::string sceneError = ErrorOf([](SceneLoader& loader) { loader.LoadScene("scenes/case"); });
+    std::string templateError = ErrorOf([](SceneLoader& loader) { loader.LoadTemplate("templates/case"); });
+    EXPECT_EQ(sceneError.find(std::string("scenes/case.json: ") + c.message), 0u) << sceneError;
+    EXPECT_EQ(templateError.find(std::string("templates/case.json: ") + c.message), 0u) << templateError;
   }
 }
 
