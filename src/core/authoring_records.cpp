@@ -4,14 +4,14 @@ namespace hex {
 
 void TileData::Fields(FieldVisitor& v) {
   v("idTile", idTile);
-  v("inVisibility", inVisibility);
-  v("canBuyTile", canBuyTile);
-  v("isOpenTile", isOpenTile);
-  v("isBuilding", isBuilding);
+  v.Optional("inVisibility", inVisibility);
+  v.Optional("canBuyTile", canBuyTile);
+  v.Optional("isOpenTile", isOpenTile);
+  v.Optional("isBuilding", isBuilding);
   v("numberEra", numberEra);
-  v("nameBuilding", nameBuilding);
-  v("isConstruction", isConstruction);
-  v("timeConstruction", timeConstruction);
+  v.Optional("nameBuilding", nameBuilding);
+  v.Optional("isConstruction", isConstruction);
+  v.Optional("timeConstruction", timeConstruction);
 }
 
 void PricesData::Fields(FieldVisitor& v) {

@@ -10,8 +10,8 @@ constexpr int kAssumedRefreshRate = 60;
 }
 
 void GameData::Fields(FieldVisitor& v) {
-  v("screenWidth", screenWidth);
-  v("screenHeight", screenHeight);
+  v.State("screenWidth", screenWidth);
+  v.State("screenHeight", screenHeight);
   v("levels", levels);
 }
 

@@ -132,8 +132,8 @@ std::string FloatGeneralText(float value, const std::string& decimal) {
 }  // namespace
 
 void GameHelper::Fields(FieldVisitor& v) {
-  v("speedUpConstractionEnable", speedUpConstractionEnable);
-  v("resourcesMiningEnable", resourcesMiningEnable);
+  v.State("speedUpConstractionEnable", speedUpConstractionEnable);
+  v.State("resourcesMiningEnable", resourcesMiningEnable);
 }
 
 void GameHelper::Awake() {

@@ -6,8 +6,8 @@
 namespace hex {
 
 void MainController::Fields(FieldVisitor& v) {
-  v("currentLevel", currentLevel);
-  v("currentLevelNumber", currentLevelNumber);
+  v.State("currentLevel", currentLevel);
+  v.State("currentLevelNumber", currentLevelNumber);
 }
 
 void MainController::Start() {

@@ -61,24 +61,24 @@ float EraOfEntry(const std::string& entry) {
 
 void PlayerData::Fields(FieldVisitor& v) {
   v("tutorialController", tutorialController);
-  v("compliteAllTutorial", compliteAllTutorial);
+  v.State("compliteAllTutorial", compliteAllTutorial);
   v("miracleBuyUIController", miracleBuyUIController);
   v("levelController", levelController);
   v("resourcesController", resourcesController);
   v("pricesController", pricesController);
   v("wrapTiles", wrapTiles);
-  v("tileControllers", tileControllers);
-  v("openTiles", openTiles);
-  v("constructionTiles", constructionTiles);
-  v("numberEra", numberEra);
-  v("money", money);
-  v("food", food);
-  v("wood", wood);
-  v("stone", stone);
+  v.State("tileControllers", tileControllers);
+  v.State("openTiles", openTiles);
+  v.State("constructionTiles", constructionTiles);
+  v.State("numberEra", numberEra);
+  v.State("money", money);
+  v.State("food", food);
+  v.State("wood", wood);
+  v.State("stone", stone);
   v("studyDatas", studyDatas);
-  v("currentStudyProgressions", currentStudyProgressions);
+  v.State("currentStudyProgressions", currentStudyProgressions);
   v("studyTimeConstruction", studyTimeConstruction);
-  v("maxLevel", maxLevel);
+  v.State("maxLevel", maxLevel);
 }
 
 void PlayerData::Awake() {

@@ -24,15 +24,15 @@ double* StockOf(PlayerData& player, TypeResource type) {
 
 void BonusResourceController::Fields(FieldVisitor& v) {
   v("buildingController", buildingController);
-  v("currentTimeToBonus", currentTimeToBonus);
-  v("randomTimeToBonus", randomTimeToBonus);
+  v.State("currentTimeToBonus", currentTimeToBonus);
+  v.State("randomTimeToBonus", randomTimeToBonus);
   v("templateBonusTypeResource", templateBonusTypeResource);
-  v("bonusTypeResource", bonusTypeResource);
-  v("bonusTypeResourceInst", bonusTypeResourceInst);
-  v("stopExtractionBonus", stopExtractionBonus);
+  v.State("bonusTypeResource", bonusTypeResource);
+  v.State("bonusTypeResourceInst", bonusTypeResourceInst);
+  v.State("stopExtractionBonus", stopExtractionBonus);
   v("minTimeToBonus", minTimeToBonus);
   v("maxTimeToBonus", maxTimeToBonus);
-  v("countResource", countResource);
+  v.State("countResource", countResource);
 }
 
 void BonusResourceController::Start() {

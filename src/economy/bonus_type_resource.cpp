@@ -3,7 +3,6 @@
 #include "core/game_helper.h"
 #include "core/resource_table.h"
 #include "economy/bonus_resource_controller.h"
-#include "platform/button.h"
 #include "platform/image.h"
 #include "platform/rich_text.h"
 #include "platform/tween_service.h"
@@ -27,6 +26,7 @@ void BonusTypeResource::Fields(FieldVisitor& v) {
   v("templateParticleBonusTypeResource", templateParticleBonusTypeResource);
   v("canvas", canvas);
   v("textCanvas", textCanvas);
+  v.Operation("TouchButton", [this] { TouchButton(); });
 }
 
 int BonusTypeResource::IconIndexOf(TypeResource typeResource) {
@@ -37,8 +37,6 @@ void BonusTypeResource::Start() {
   if (!imageBonusTypeResource) return;
   if (numTypeResource >= 0 && static_cast<size_t>(numTypeResource) < spriteBonusTypeResource.size())
     imageBonusTypeResource->sprite = spriteBonusTypeResource[static_cast<size_t>(numTypeResource)];
-  if (auto* button = imageBonusTypeResource->GetComponent<Button>())
-    button->AddListener([this] { TouchButton(); });
 }
 
 void BonusTypeResource::TouchButton() {

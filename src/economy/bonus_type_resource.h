@@ -30,9 +30,10 @@ class BonusTypeResource : public Component {
   Ref<RichText> textCanvas;
 
   void Fields(FieldVisitor& v) override;
-  // Shows the icon of numTypeResource and makes a tap on it call TouchButton.
+  // Shows the icon of numTypeResource.
   void Start() override;
 
+  // A tap on the icon: its button's click list in the pop-up's template runs this.
   void TouchButton();
   // Shows `count` on the label, detaches it from the pop-up and lets it rise, then destroys it.
   void CanvasEnabled(float count);

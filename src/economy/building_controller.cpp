@@ -9,21 +9,21 @@ namespace hex {
 
 void BuildingController::Fields(FieldVisitor& v) {
   v("buildingData", buildingData);
-  v("people", people);
-  v("peopleDefault", peopleDefault);
-  v("boostCoefficient", boostCoefficient);
-  v("boostSetup", boostSetup);
-  v("boosterBuildings", boosterBuildings);
-  v("isConstraction", isConstraction);
-  v("studyCoefficient", studyCoefficient);
-  v("procentBoosterResearch", procentBoosterResearch);
-  v("procentBoosterExchange", procentBoosterExchange);
+  v.State("people", people);
+  v.State("peopleDefault", peopleDefault);
+  v.State("boostCoefficient", boostCoefficient);
+  v.State("boostSetup", boostSetup);
+  v.State("boosterBuildings", boosterBuildings);
+  v.State("isConstraction", isConstraction);
+  v.State("studyCoefficient", studyCoefficient);
+  v.State("procentBoosterResearch", procentBoosterResearch);
+  v.State("procentBoosterExchange", procentBoosterExchange);
   VisitEnumListField(v, "resourceExtractionType", resourceExtractionType);
-  v("resourceExtractionCount", resourceExtractionCount);
-  v("resourceExtractionCountDefault", resourceExtractionCountDefault);
-  v("resourceExtractionCountStudy", resourceExtractionCountStudy);
+  v.State("resourceExtractionCount", resourceExtractionCount);
+  v.State("resourceExtractionCountDefault", resourceExtractionCountDefault);
+  v.State("resourceExtractionCountStudy", resourceExtractionCountStudy);
   VisitEnumListField(v, "resourceConsumptionType", resourceConsumptionType);
-  v("resourceConsumptionCount", resourceConsumptionCount);
+  v.State("resourceConsumptionCount", resourceConsumptionCount);
   v("animatorBuilding", animatorBuilding);
   v("particlesBuilding", particlesBuilding);
 }

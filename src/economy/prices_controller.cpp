@@ -32,14 +32,14 @@ void SetShown(const Ref<GameObject>& object, bool shown) {
 
 void PricesController::Fields(FieldVisitor& v) {
   v("priceDefaultOpenTile", priceDefaultOpenTile);
-  v("priceFinalOpenTile", priceFinalOpenTile);
-  v("priceFinalResourceOpenTile", priceFinalResourceOpenTile);
+  v.State("priceFinalOpenTile", priceFinalOpenTile);
+  v.State("priceFinalResourceOpenTile", priceFinalResourceOpenTile);
   v("studyCoefficientOpenTile", studyCoefficientOpenTile);
-  v("openTiles", openTiles);
-  v("canCanBuyTiles", canCanBuyTiles);
+  v.State("openTiles", openTiles);
+  v.State("canCanBuyTiles", canCanBuyTiles);
   v("valueCoefficientPriceOpenTile", valueCoefficientPriceOpenTile);
   v("valueCoefficientPriceResourceOpenTile", valueCoefficientPriceResourceOpenTile);
-  v("isBuildingTiles", isBuildingTiles);
+  v.State("isBuildingTiles", isBuildingTiles);
   v("valueCoefficientPriceBuildings", valueCoefficientPriceBuildings);
   v("valueCoefficientPriceUpgradeBuildings", valueCoefficientPriceUpgradeBuildings);
   v("studyCoefficientBuildings", studyCoefficientBuildings);

@@ -14,25 +14,25 @@ namespace hex {
 
 void ResourcesController::Fields(FieldVisitor& v) {
   v("pricesController", pricesController);
-  v("buildingControllers", buildingControllers);
-  v("people", people);
-  v("taxPeopleStudy", taxPeopleStudy);
+  v.State("buildingControllers", buildingControllers);
+  v.State("people", people);
+  v.State("taxPeopleStudy", taxPeopleStudy);
   v("taxDefaultPeople", taxDefaultPeople);
-  v("taxPeople", taxPeople);
-  v("taxPeopleFinal", taxPeopleFinal);
-  v("minedMoney", minedMoney);
-  v("procentMoneyExchange", procentMoneyExchange);
-  v("minedMoneyFinal", minedMoneyFinal);
-  v("consumptionMoney", consumptionMoney);
-  v("minedFood", minedFood);
-  v("minedFoodFinal", minedFoodFinal);
-  v("consumptionFood", consumptionFood);
-  v("minedWood", minedWood);
-  v("minedWoodFinal", minedWoodFinal);
-  v("consumptionWood", consumptionWood);
-  v("minedStone", minedStone);
-  v("minedStoneFinal", minedStoneFinal);
-  v("consumptionStone", consumptionStone);
+  v.State("taxPeople", taxPeople);
+  v.State("taxPeopleFinal", taxPeopleFinal);
+  v.State("minedMoney", minedMoney);
+  v.State("procentMoneyExchange", procentMoneyExchange);
+  v.State("minedMoneyFinal", minedMoneyFinal);
+  v.State("consumptionMoney", consumptionMoney);
+  v.State("minedFood", minedFood);
+  v.State("minedFoodFinal", minedFoodFinal);
+  v.State("consumptionFood", consumptionFood);
+  v.State("minedWood", minedWood);
+  v.State("minedWoodFinal", minedWoodFinal);
+  v.State("consumptionWood", consumptionWood);
+  v.State("minedStone", minedStone);
+  v.State("minedStoneFinal", minedStoneFinal);
+  v.State("consumptionStone", consumptionStone);
 }
 
 void ResourcesController::Start() {

@@ -11,13 +11,7 @@ void DemoBuildButton::Fields(FieldVisitor& v) {
   v("statusLabel", statusLabel);
   v("progress", progress);
   v("builtText", builtText);
-}
-
-void DemoBuildButton::Start() {
-  if (!button) return;
-  button->AddListener([self = Ref<DemoBuildButton>(this)] {
-    if (self) self->Build();
-  });
+  v.Operation("Build", [this] { Build(); });
 }
 
 void DemoBuildButton::Build() {

@@ -1,6 +1,6 @@
 #pragma once
 // The demo level's Build button: a tap "raises a house": the status label says so, the progress bar fills
-// and the button locks.
+// and the button locks. The button's click list in the level file runs Build.
 #include <string>
 
 #include "platform/component.h"
@@ -21,9 +21,6 @@ class DemoBuildButton : public Component {
   std::string builtText;
 
   void Fields(FieldVisitor& v) override;
-  void Start() override;
-
- private:
   void Build();
 };
 

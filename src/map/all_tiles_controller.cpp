@@ -11,7 +11,7 @@ void AllTilesController::Fields(FieldVisitor& v) {
   v("levelController", levelController);
   v("resourcesController", resourcesController);
   v("pricesController", pricesController);
-  v("tileControllers", tileControllers);
+  v.State("tileControllers", tileControllers);
 }
 
 void AllTilesController::Start() {

@@ -1,5 +1,7 @@
 #include "platform/button.h"
 
+#include <algorithm>
+
 namespace hex {
 
 void Button::Fields(FieldVisitor& v) {
@@ -7,15 +9,44 @@ void Button::Fields(FieldVisitor& v) {
   v("targetGraphic", targetGraphic);
   v("normalColor", normalColor);
   v("disabledColor", disabledColor);
+  v("onClick", onClick);
+}
+
+void Button::AddListener(const Object& owner, std::function<void()> listener) {
+  PruneListeners();
+  listeners_.push_back({true, owner.LifeToken(), std::move(listener)});
+}
+
+void Button::AddUnownedListenerForTests(std::function<void()> listener) {
+  listeners_.push_back({false, {}, std::move(listener)});
+}
+
+size_t Button::ListenerCount() const {
+  return static_cast<size_t>(
+      std::count_if(listeners_.begin(), listeners_.end(), [](const Listener& l) { return !l.OwnerGone(); }));
+}
+
+void Button::PruneListeners() {
+  std::erase_if(listeners_, [](const Listener& l) { return l.OwnerGone(); });
 }
 
 void Button::Click() {
   Ref<Button> self(this);
-  std::vector<std::function<void()>> listeners = listeners_;
-  for (auto& listener : listeners) {
-    listener();
+  std::vector<OperationBinding> bindings = onClick;
+  std::vector<Listener> listeners = listeners_;
+  for (const OperationBinding& binding : bindings) {
+    Component* target = binding.target.Get();
+    if (!target) continue;
+    if (std::optional<OperationSlot> operation = FindOperation(*target, binding.operation))
+      operation->Run(binding.argument.value_or(""));
+    if (!self) return;  // the operation destroyed the button
+  }
+  for (const Listener& listener : listeners) {
+    if (listener.OwnerGone()) continue;
+    listener.call();
     if (!self) return;  // a listener destroyed the button
   }
+  PruneListeners();
 }
 
 }  // namespace hex

@@ -1,6 +1,8 @@
 #pragma once
-// A pressable element: a press and release over it calls its listeners while it is interactable.
+// A pressable element: a press and release over it runs its click list (bound in content) and calls its
+// listeners (added by code) while it is interactable.
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/component.h"
@@ -18,19 +20,35 @@ class Button : public Component {
   Ref<Image> targetGraphic;
   Color normalColor = Color::White();
   Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+  // Operations a click runs, named in the scene or template file; an entry whose target is gone is skipped.
+  std::vector<OperationBinding> onClick;
 
   void Fields(FieldVisitor& v) override;
 
-  void AddListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
+  // `listener` is called on clicks for as long as `owner` lives; once the owner is destroyed it is never
+  // called again and is dropped.
+  void AddListener(const Object& owner, std::function<void()> listener);
+  // A listener that belongs to nothing and lives as long as the button: only for tests.
+  void AddUnownedListenerForTests(std::function<void()> listener);
   void RemoveAllListeners() { listeners_.clear(); }
-  size_t ListenerCount() const { return listeners_.size(); }
-  // Calls every listener in the order they were added (listeners added meanwhile wait for the next click).
-  // Does not look at `interactable`: the interface only clicks interactable buttons.
+  // Listeners whose owner still lives.
+  size_t ListenerCount() const;
+  // Runs the click list, then calls every listener in the order they were added (entries and listeners
+  // added meanwhile wait for the next click). Does not look at `interactable`: the interface only clicks
+  // interactable buttons.
   void Click();
   Color TintColor() const { return interactable ? normalColor : disabledColor; }
 
  private:
-  std::vector<std::function<void()>> listeners_;
+  struct Listener {
+    bool owned;
+    std::weak_ptr<const void> ownerLife;
+    std::function<void()> call;
+    bool OwnerGone() const { return owned && ownerLife.expired(); }
+  };
+  void PruneListeners();
+
+  std::vector<Listener> listeners_;
 };
 
 }  // namespace hex

@@ -8,7 +8,8 @@ namespace hex {
 namespace {
 
 using FieldValue = std::variant<bool, int, float, double, std::string, Vec2, Vec3, Color, std::vector<int>,
-                                std::vector<float>, std::vector<std::string>, Object*, std::vector<Object*>>;
+                                std::vector<float>, std::vector<std::string>, Object*, std::vector<Object*>,
+                                std::vector<OperationBinding>>;
 
 class Recorder final : public FieldVisitor {
  public:
@@ -34,6 +35,7 @@ class Recorder final : public FieldVisitor {
     for (size_t i = 0; i < targets.size(); ++i) targets[i] = slot.Get(i);
     values.emplace_back(std::move(targets));
   }
+  void Visit(std::string_view, std::vector<OperationBinding>& v) override { values.emplace_back(v); }
 };
 
 class Applier final : public FieldVisitor {
@@ -63,6 +65,12 @@ class Applier final : public FieldVisitor {
     Take(targets);
     slot.Resize(targets.size());
     for (size_t i = 0; i < targets.size(); ++i) slot.Set(i, Remapped(targets[i]));
+  }
+  // A binding inside the copied hierarchy runs the copy's operation.
+  void Visit(std::string_view, std::vector<OperationBinding>& v) override {
+    Take(v);
+    for (OperationBinding& binding : v)
+      binding.target = dynamic_cast<Component*>(Remapped(binding.target.Get()));
   }
 
  private:

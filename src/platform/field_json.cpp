@@ -83,14 +83,27 @@ std::string HexByte(float channel) {
 
 }  // namespace
 
-JsonFieldReader::JsonFieldReader(const json& values, RefResolver resolve)
-    : values_(values), resolve_(std::move(resolve)) {}
+JsonFieldReader::JsonFieldReader(const json& values, RefResolver resolve, Completeness completeness)
+    : values_(values), resolve_(std::move(resolve)), completeness_(completeness) {}
 
 const json* JsonFieldReader::Find(std::string_view name) {
   auto it = values_.find(std::string(name));
-  if (it == values_.end()) return nullptr;
+  if (it == values_.end()) {
+    if (completeness_ == Completeness::EveryTuningField && Kind() == FieldKind::Tuning)
+      Fail(name, "is missing (a record sets every field that is not declared optional)");
+    return nullptr;
+  }
+  if (Kind() == FieldKind::State) Fail(name, "is run-time state, not content");
   used_.emplace_back(name);
   return &*it;
+}
+
+Object* JsonFieldReader::ResolveOrFail(std::string_view name, const std::string& text) {
+  try {
+    return resolve_(text);
+  } catch (const std::runtime_error& e) {
+    Fail(name, e.what());
+  }
 }
 
 void JsonFieldReader::CheckAllUsed(const char* typeName) const {
@@ -191,12 +204,7 @@ void JsonFieldReader::VisitRef(std::string_view name, RefSlot& slot) {
     return;
   }
   if (!j->is_string()) Fail(name, "expected a reference text, found " + j->dump());
-  Object* target = nullptr;
-  try {
-    target = resolve_(j->get<std::string>());
-  } catch (const std::runtime_error& e) {
-    Fail(name, e.what());
-  }
+  Object* target = ResolveOrFail(name, j->get<std::string>());
   if (!slot.Set(target)) Fail(name, "\"" + j->get<std::string>() + "\" is not a " + slot.TypeName());
 }
 
@@ -212,14 +220,40 @@ void JsonFieldReader::VisitRefList(std::string_view name, RefListSlot& slot) {
       continue;
     }
     if (!e.is_string()) Fail(name, "expected a reference text, found " + e.dump());
-    Object* target = nullptr;
-    try {
-      target = resolve_(e.get<std::string>());
-    } catch (const std::runtime_error& err) {
-      Fail(name, err.what());
-    }
+    Object* target = ResolveOrFail(name, e.get<std::string>());
     if (!slot.Set(i, target)) Fail(name, "\"" + e.get<std::string>() + "\" is not a " + slot.TypeName());
   }
+}
+
+void JsonFieldReader::Visit(std::string_view name, std::vector<OperationBinding>& v) {
+  const json* j = Find(name);
+  if (!j) return;
+  if (!j->is_array()) Fail(name, "expected a list of {\"target\", \"operation\"}, found " + j->dump());
+  v.clear();
+  for (const json& entry : *j) v.push_back(BindingOf(name, entry));
+}
+
+OperationBinding JsonFieldReader::BindingOf(std::string_view name, const json& entry) {
+  static const char* const kKeys[] = {"target", "operation", "argument"};
+  if (!entry.is_object()) Fail(name, "expected {\"target\", \"operation\"}, found " + entry.dump());
+  for (auto it = entry.begin(); it != entry.end(); ++it)
+    if (std::find(std::begin(kKeys), std::end(kKeys), it.key()) == std::end(kKeys))
+      Fail(name, "unknown key \"" + it.key() + "\" of a binding");
+  auto text = [&](const char* key) {
+    if (!entry.contains(key) || !entry[key].is_string())
+      Fail(name, std::string("a binding needs \"") + key + "\" as a text");
+    return entry[key].get<std::string>();
+  };
+  std::string targetText = text("target");
+  OperationBinding binding;
+  binding.operation = text("operation");
+  if (entry.contains("argument")) binding.argument = text("argument");
+  auto* target = dynamic_cast<Component*>(ResolveOrFail(name, targetText));
+  if (!target) Fail(name, "\"" + targetText + "\" is not a component (name one as /path:Type)");
+  if (std::string problem = BindingProblem(*target, binding.operation, binding.argument); !problem.empty())
+    Fail(name, "\"" + targetText + "\": " + problem);
+  binding.target = target;
+  return binding;
 }
 
 nlohmann::ordered_json ShortestNumber(float v) {
@@ -230,23 +264,28 @@ nlohmann::ordered_json ShortestNumber(float v) {
   return std::strtod(std::string(text, result.ptr).c_str(), nullptr);
 }
 
+void JsonFieldWriter::Put(std::string_view name, nlohmann::ordered_json value) {
+  if (!withState_ && Kind() == FieldKind::State) return;
+  values[std::string(name)] = std::move(value);
+}
+
 void JsonFieldWriter::Visit(std::string_view name, Vec2& v) {
-  values[std::string(name)] = {ShortestNumber(v.x), ShortestNumber(v.y)};
+  Put(name, {ShortestNumber(v.x), ShortestNumber(v.y)});
 }
 void JsonFieldWriter::Visit(std::string_view name, Vec3& v) {
-  values[std::string(name)] = {ShortestNumber(v.x), ShortestNumber(v.y), ShortestNumber(v.z)};
+  Put(name, {ShortestNumber(v.x), ShortestNumber(v.y), ShortestNumber(v.z)});
 }
 void JsonFieldWriter::Visit(std::string_view name, std::vector<float>& v) {
   nlohmann::ordered_json list = nlohmann::ordered_json::array();
   for (float f : v) list.push_back(ShortestNumber(f));
-  values[std::string(name)] = list;
+  Put(name, list);
 }
 void JsonFieldWriter::Visit(std::string_view name, Color& v) {
-  values[std::string(name)] = "#" + HexByte(v.r) + HexByte(v.g) + HexByte(v.b) + HexByte(v.a);
+  Put(name, "#" + HexByte(v.r) + HexByte(v.g) + HexByte(v.b) + HexByte(v.a));
 }
 void JsonFieldWriter::VisitEnum(std::string_view name, int& v, const EnumInfo& info) {
   const char* member = info.NameOf(v);
-  values[std::string(name)] = member ? nlohmann::ordered_json(member) : nlohmann::ordered_json(v);
+  Put(name, member ? nlohmann::ordered_json(member) : nlohmann::ordered_json(v));
 }
 void JsonFieldWriter::VisitEnumList(std::string_view name, std::vector<int>& v, const EnumInfo& info) {
   nlohmann::ordered_json list = nlohmann::ordered_json::array();
@@ -254,12 +293,11 @@ void JsonFieldWriter::VisitEnumList(std::string_view name, std::vector<int>& v, 
     const char* member = info.NameOf(e);
     list.push_back(member ? nlohmann::ordered_json(member) : nlohmann::ordered_json(e));
   }
-  values[std::string(name)] = list;
+  Put(name, list);
 }
 void JsonFieldWriter::VisitRef(std::string_view name, RefSlot& slot) {
   Object* target = slot.Get();
-  values[std::string(name)] =
-      target ? nlohmann::ordered_json(DescribeTarget(target)) : nlohmann::ordered_json(nullptr);
+  Put(name, target ? nlohmann::ordered_json(DescribeTarget(target)) : nlohmann::ordered_json(nullptr));
 }
 void JsonFieldWriter::VisitRefList(std::string_view name, RefListSlot& slot) {
   nlohmann::ordered_json list = nlohmann::ordered_json::array();
@@ -267,7 +305,20 @@ void JsonFieldWriter::VisitRefList(std::string_view name, RefListSlot& slot) {
     Object* target = slot.Get(i);
     list.push_back(target ? nlohmann::ordered_json(DescribeTarget(target)) : nlohmann::ordered_json(nullptr));
   }
-  values[std::string(name)] = list;
+  Put(name, list);
+}
+
+void JsonFieldWriter::Visit(std::string_view name, std::vector<OperationBinding>& v) {
+  nlohmann::ordered_json list = nlohmann::ordered_json::array();
+  for (const OperationBinding& binding : v) {
+    Object* target = binding.target.Get();
+    nlohmann::ordered_json entry = {
+        {"target", target ? nlohmann::ordered_json(DescribeTarget(target)) : nlohmann::ordered_json(nullptr)},
+        {"operation", binding.operation}};
+    if (binding.argument) entry["argument"] = *binding.argument;
+    list.push_back(std::move(entry));
+  }
+  Put(name, std::move(list));
 }
 
 std::string DescribeTarget(Object* target) {

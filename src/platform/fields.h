@@ -8,7 +8,14 @@
 // kinds are declared where the field is:
 //   v.Optional("label", label);   // tuning that content may leave out on purpose: it keeps its default
 //   v.State("timer", timer);      // run-time state: copied to instances and shown, refused in content
+//
+// The same declaration lists the operations content may bind a button to, with or without a text argument:
+//   v.Operation("OpenTileBuy", [this] { OpenTileBuy(); });
+//   v.Operation("GetReward", [this](const std::string& kind) { GetReward(kind); });
+// Only visitors that look for operations (WantsOperation) pay for them; the others skip them.
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -54,6 +61,35 @@ class RefListSlot {
 
 template <class T>
 class Ref;
+class Component;
+
+// One entry of a button's click list: the component whose operation a click calls, the operation's name
+// and its text argument (for operations that take one). The target is held by its life token: once it is
+// destroyed the entry calls nothing.
+struct OperationBinding {
+  Ref<Component> target;
+  std::string operation;
+  std::optional<std::string> argument;
+};
+
+// An operation as a visitor that asked for it sees it.
+class OperationSlot {
+ public:
+  explicit OperationSlot(std::function<void()> run) : run_(std::move(run)) {}
+  explicit OperationSlot(std::function<void(const std::string&)> run) : runWithArgument_(std::move(run)) {}
+  bool TakesArgument() const { return static_cast<bool>(runWithArgument_); }
+  // `argument` is ignored by an operation that takes none.
+  void Run(const std::string& argument) const {
+    if (runWithArgument_)
+      runWithArgument_(argument);
+    else
+      run_();
+  }
+
+ private:
+  std::function<void()> run_;
+  std::function<void(const std::string&)> runWithArgument_;
+};
 
 enum class FieldKind { Tuning, Optional, State };
 
@@ -77,6 +113,10 @@ class FieldVisitor {
   virtual void VisitEnumList(std::string_view name, std::vector<int>& v, const EnumInfo& info) = 0;
   virtual void VisitRef(std::string_view name, RefSlot& slot) = 0;
   virtual void VisitRefList(std::string_view name, RefListSlot& slot) = 0;
+  virtual void Visit(std::string_view name, std::vector<OperationBinding>& v) = 0;
+  // Asked before an operation is handed over: visitors that answer no never build its slot.
+  virtual bool WantsOperation(std::string_view /*name*/) const { return false; }
+  virtual void VisitOperation(std::string_view /*name*/, const OperationSlot& /*operation*/) {}
 
   template <class T>
   void operator()(std::string_view name, T& value);
@@ -87,6 +127,15 @@ class FieldVisitor {
   template <class T>
   void State(std::string_view name, T& value) {
     VisitAs(FieldKind::State, name, value);
+  }
+  // `run` is called with no argument, or with one text.
+  template <class F>
+  void Operation(std::string_view name, F&& run) {
+    if (!WantsOperation(name)) return;
+    if constexpr (std::is_invocable_v<F&, const std::string&>)
+      VisitOperation(name, OperationSlot(std::function<void(const std::string&)>(std::forward<F>(run))));
+    else
+      VisitOperation(name, OperationSlot(std::function<void()>(std::forward<F>(run))));
   }
 
  private:
@@ -181,5 +230,32 @@ void FieldVisitor::operator()(std::string_view name, T& value) {
     Visit(name, value);
   }
 }
+
+// A visitor that looks only at operations: every field passes by untouched.
+class OperationVisitor : public FieldVisitor {
+ public:
+  void Visit(std::string_view, bool&) override {}
+  void Visit(std::string_view, int&) override {}
+  void Visit(std::string_view, float&) override {}
+  void Visit(std::string_view, double&) override {}
+  void Visit(std::string_view, std::string&) override {}
+  void Visit(std::string_view, Vec2&) override {}
+  void Visit(std::string_view, Vec3&) override {}
+  void Visit(std::string_view, Color&) override {}
+  void Visit(std::string_view, std::vector<int>&) override {}
+  void Visit(std::string_view, std::vector<float>&) override {}
+  void Visit(std::string_view, std::vector<std::string>&) override {}
+  void Visit(std::string_view, std::vector<OperationBinding>&) override {}
+  void VisitEnum(std::string_view, int&, const EnumInfo&) override {}
+  void VisitEnumList(std::string_view, std::vector<int>&, const EnumInfo&) override {}
+  void VisitRef(std::string_view, RefSlot&) override {}
+  void VisitRefList(std::string_view, RefListSlot&) override {}
+};
+
+// The operation `name` that the component declares, if any.
+std::optional<OperationSlot> FindOperation(Component& component, std::string_view name);
+// What is wrong with binding `operation` (with or without an argument) on `component`; empty when nothing.
+std::string BindingProblem(Component& component, const std::string& operation,
+                           const std::optional<std::string>& argument);
 
 }  // namespace hex

@@ -102,7 +102,9 @@ void SceneLoader::LoadAllRecords() {
       if (world_.FindAsset(name)) Fail(file, name, "a record of this name exists already");
       asset->SetAssetName(name);
       Asset* added = world_.AddAsset(std::move(asset));
-      if (record.contains("fields")) pending.push_back({added, &record["fields"], name});
+      // A record without "fields" is checked too: it must still set every field it needs.
+      static const json kNoFields = json::object();
+      pending.push_back({added, record.contains("fields") ? &record["fields"] : &kNoFields, name});
     }
     perFile.emplace_back(std::move(context), std::move(pending));
   }
@@ -260,7 +262,11 @@ void SceneLoader::BuildChildren(const json& entry, GameObject* object, bool isTe
 void SceneLoader::ApplyFields(std::vector<PendingFields>& pending, FileContext& file) {
   for (PendingFields& p : pending) {
     if (!p.values->is_object()) Fail(file.file, p.where, "fields: expected {\"name\": value, ...}");
-    JsonFieldReader reader(*p.values, [&](const std::string& text) { return Resolve(text, file); });
+    bool isRecord = dynamic_cast<Asset*>(p.target) != nullptr;
+    JsonFieldReader reader(
+        *p.values, [&](const std::string& text) { return Resolve(text, file); },
+        isRecord ? JsonFieldReader::Completeness::EveryTuningField
+                 : JsonFieldReader::Completeness::AnySubset);
     try {
       if (auto* c = dynamic_cast<Component*>(p.target)) {
         c->Fields(reader);

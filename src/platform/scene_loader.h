@@ -10,7 +10,9 @@
 // "components": [{"type", "fields"}], "children": [OBJECT]} with only "name" required, or an instance of a
 // template: {"template": "templates/tile", "name", "position", ..., "overrides": {"Type": {...},
 // "Child/Path:Type": {...}}, "children": [...]}. References are "/Root/Child[:Type]" inside the same file,
-// "$RecordName" for records and "@templates/..." for templates; null is none.
+// "$RecordName" for records and "@templates/..." for templates; null is none. A button's click list names
+// operations of components: "onClick": [{"target": "/Root/Child:Type", "operation": "Name", "argument":
+// "x"}]. Content never sets run-time state fields; a record sets every field it does not declare optional.
 //
 // Any problem stops loading with a ContentError naming the file, the object path and the field.
 #include <map>

@@ -23,13 +23,24 @@ json Vector(Vec3 v) {
   return {Rounded(v.x), Rounded(v.y), Rounded(v.z)};
 }
 
+// The names of the operations a component offers to click lists, "Name(argument)" for those taking a text.
+class OperationLister final : public OperationVisitor {
+ public:
+  json names = json::array();
+  bool WantsOperation(std::string_view) const override { return true; }
+  void VisitOperation(std::string_view name, const OperationSlot& operation) override {
+    names.push_back(std::string(name) + (operation.TakesArgument() ? "(argument)" : ""));
+  }
+};
+
 json FieldsOf(Component& c, bool onlyChanged) {
-  JsonFieldWriter writer;
+  // The short form is a content file's, which holds no run-time state.
+  JsonFieldWriter writer(!onlyChanged);
   c.Fields(writer);
   if (!onlyChanged) return writer.values;
   std::unique_ptr<Component> fresh = ComponentRegistry::Create(c.TypeName());
   if (!fresh) return writer.values;
-  JsonFieldWriter defaults;
+  JsonFieldWriter defaults(false);
   fresh->Fields(defaults);
   json changed = json::object();
   for (auto it = writer.values.begin(); it != writer.values.end(); ++it)
@@ -57,7 +68,13 @@ json ObjectToJson(GameObject& object, bool onlyChangedFields) {
     json components = json::array();
     for (size_t i = 0; i < object.ComponentCount(); ++i) {
       Component* c = object.ComponentAt(i);
-      components.push_back({{"type", c->TypeName()}, {"fields", FieldsOf(*c, onlyChangedFields)}});
+      json entry = {{"type", c->TypeName()}, {"fields", FieldsOf(*c, onlyChangedFields)}};
+      if (!onlyChangedFields) {
+        OperationLister operations;
+        c->Fields(operations);
+        if (!operations.names.empty()) entry["operations"] = operations.names;
+      }
+      components.push_back(std::move(entry));
     }
     out["components"] = components;
   }

@@ -8,8 +8,9 @@ namespace hex {
 class GameObject;
 class World;
 
-// With `onlyChangedFields`, a component's fields that still hold a new component's values are left out
-// (the short form for content files); otherwise every declared field is written (the debug view).
+// With `onlyChangedFields`, a component's fields that still hold a new component's values, and its run-time
+// state, are left out (the short form for content files); otherwise every declared field is written, with
+// the operations the component offers to click lists (the debug view).
 nlohmann::ordered_json ObjectToJson(GameObject& object, bool onlyChangedFields = false);
 // {"objects": [...]} of every top-level object of the world.
 nlohmann::ordered_json SceneToJson(World& world, bool onlyChangedFields = false);

@@ -10,7 +10,7 @@ class TutorialController : public Component {
  public:
   int stageTutorial = 0;
 
-  void Fields(FieldVisitor& v) override { v("stageTutorial", stageTutorial); }
+  void Fields(FieldVisitor& v) override { v.State("stageTutorial", stageTutorial); }
 
   // Sets the current stage up (texts, pointers, blocked tiles, listened events).
   void SetupTutorial() {}

@@ -50,7 +50,7 @@ class UiTest : public ::testing::Test {
   Button* ButtonAtPosition(const char* name, GameObject* parent, Vec2 position, int* clicks) {
     GameObject* o = ImageAt(name, parent, position, {100, 100});
     auto* button = o->AddComponent<Button>();
-    button->AddListener([clicks] { ++*clicks; });
+    button->AddUnownedListenerForTests([clicks] { ++*clicks; });
     return button;
   }
 
@@ -271,6 +271,39 @@ TEST_F(UiTest, RemovedListenersAndHiddenButtonsDoNotClick) {
   button->RemoveAllListeners();
   Tap(kCentre, kCentre);
   EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(UiTest, AListenerWhoseOwnerIsDestroyedIsNeverCalledAgain) {
+  int unownedClicks = 0;
+  Button* button = ButtonAtPosition("buy", root, {}, &unownedClicks);
+  GameObject* shop = world.CreateObject("shop");
+  auto* till = shop->AddComponent<Image>();
+  int shopClicks = 0, tillClicks = 0;
+  button->AddListener(*shop, [&] { ++shopClicks; });
+  button->AddListener(*till, [&] { ++tillClicks; });
+  button->Click();
+  world.Destroy(till);
+  button->Click();  // destroyed, but not before the end of the frame: still called
+  world.Step(kFrame);
+  button->Click();
+  world.Destroy(shop);
+  world.Step(kFrame);
+  Tap(kCentre, kCentre);
+  EXPECT_EQ(tillClicks, 2);
+  EXPECT_EQ(shopClicks, 3);
+  EXPECT_EQ(unownedClicks, 4);
+  EXPECT_EQ(button->ListenerCount(), 1u);
+}
+
+TEST_F(UiTest, ListenersAddedDuringAClickWaitForTheNextClick) {
+  GameObject* owner = world.CreateObject("owner");
+  auto* button = ImageAt("buy", root)->AddComponent<Button>();
+  int later = 0;
+  button->AddListener(*owner, [&] { button->AddListener(*owner, [&] { ++later; }); });
+  button->Click();
+  EXPECT_EQ(later, 0);
+  button->Click();
+  EXPECT_EQ(later, 1);
 }
 
 TEST_F(UiTest, LayoutGroupStacksActiveChildrenAndFitsItsSize) {
