@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -27,8 +29,10 @@ namespace hex {
 namespace {
 
 constexpr double kOffscreenFrame = 1.0 / 60.0;
-// A window whose renderer does not wait for the display's refresh draws at most this often.
-constexpr std::chrono::duration<double> kWindowFrameCap(1.0 / 60.0);
+// A window whose renderer does not wait for the display's refresh draws at most 60 frames a second. One
+// that does is still held to 240: a minimised or hidden window's presents may not wait at all.
+constexpr std::chrono::duration<double> kFrameCapWithoutRefresh(1.0 / 60.0);
+constexpr std::chrono::duration<double> kFrameCapWithRefresh(1.0 / 240.0);
 
 bool IsContentDir(const std::filesystem::path& dir) {
   std::error_code ignored;
@@ -134,7 +138,10 @@ bool ReachedEnd(const ProgramOptions& o, const World& world, const ScriptRunner*
 // no finer frames), else a display's 1/60 s offscreen (animations as a player sees them).
 double SimulatedFrame(const ProgramOptions& o, const World& world) {
   if (o.frameSeconds > 0) return o.frameSeconds;
-  return o.mode == ProgramMode::Headless ? world.GetTime().fixedDeltaTime : kOffscreenFrame;
+  if (o.mode != ProgramMode::Headless) return kOffscreenFrame;
+  double step = world.GetTime().fixedDeltaTime;
+  // A step of no length (or no number) would never reach the end of the run.
+  return std::isfinite(step) ? std::clamp(step, kShortestFrame, kLongestFrame) : kOffscreenFrame;
 }
 
 // Esc and the phone's back key end the program, whether a player or a script pressed them.
@@ -144,10 +151,11 @@ bool QuitKeyReleased(const Input& input) {
 
 class FramePacer {
  public:
-  explicit FramePacer(bool active) : active_(active), next_(std::chrono::steady_clock::now()) {}
+  explicit FramePacer(std::chrono::duration<double> period)
+      : period_(std::chrono::duration_cast<std::chrono::steady_clock::duration>(period)),
+        next_(std::chrono::steady_clock::now()) {}
   void Wait() {
-    if (!active_) return;
-    next_ += std::chrono::duration_cast<std::chrono::steady_clock::duration>(kWindowFrameCap);
+    next_ += period_;
     auto now = std::chrono::steady_clock::now();
     if (next_ > now)
       std::this_thread::sleep_until(next_);
@@ -156,7 +164,7 @@ class FramePacer {
   }
 
  private:
-  bool active_;
+  std::chrono::steady_clock::duration period_;
   std::chrono::steady_clock::time_point next_;
 };
 
@@ -194,7 +202,7 @@ void RunFrames(const ProgramOptions& o, World& world, Screen* screen, ScriptRunn
   double simulatedFrame = SimulatedFrame(o, world);
   std::optional<InputTranslator> translator;
   if (window) translator.emplace(screen->Renderer());
-  FramePacer pacer(window && !screen->WaitsForRefresh());
+  FramePacer pacer(window && screen->WaitsForRefresh() ? kFrameCapWithRefresh : kFrameCapWithoutRefresh);
   while (!state.quit) {
     if (translator) PollWindow(*translator, world, *screen, state);
     if (state.quit) break;

@@ -167,9 +167,12 @@ bool UiElementDrawn(World& world, GameObject& object, std::string& why) {
   for (const UiElement& e : world.GetUi().Elements()) {
     if (e.object != &object) continue;
     Rect shown = e.clip ? e.rect.Intersection(*e.clip) : e.rect;
+    if (e.clip && shown.width <= 0 && shown.height <= 0) {
+      why = object.Path() + " is scrolled out of its view";
+      return false;
+    }
     Vec2 screen = world.GetInput().ScreenSize();
-    if (shown.Right() < 0 || shown.x > screen.x || shown.Top() < 0 || shown.y > screen.y ||
-        (e.clip && shown.width <= 0 && shown.height <= 0)) {
+    if (shown.Right() < 0 || shown.x > screen.x || shown.Top() < 0 || shown.y > screen.y) {
       why = object.Path() + " is outside the screen";
       return false;
     }
