@@ -42,13 +42,9 @@ bool IsContentDir(const std::filesystem::path& dir) {
 std::string ContentBesideProgram() {
   char* base = SDL_GetBasePath();
   if (!base) return "";
-  std::filesystem::path folder(base);
+  std::string folder(base);
   SDL_free(base);
-  for (const std::filesystem::path& candidate :
-       {folder / "content", folder / ".." / "content", folder / ".." / ".." / "content",
-        folder / ".." / "share" / "hexstead" / "content"})
-    if (IsContentDir(candidate)) return candidate.lexically_normal().string();
-  return "";
+  return ContentDirBeside(folder);
 }
 
 std::string InFolder(const std::string& folder, const std::string& file) {
@@ -247,6 +243,15 @@ void LogSessionEnd(const std::string& ending, const Time* time, int exitCode) {
 }
 
 }  // namespace
+
+std::string ContentDirBeside(const std::string& programFolder) {
+  std::filesystem::path folder(programFolder);
+  for (const std::filesystem::path& candidate :
+       {folder / "content", folder / ".." / "content", folder / ".." / ".." / "content",
+        folder / ".." / "share" / "hexstead" / "content"})
+    if (IsContentDir(candidate)) return candidate.lexically_normal().string();
+  return "";
+}
 
 std::string FindContentDir(const std::string& fromCommandLine) {
   if (!fromCommandLine.empty()) return fromCommandLine;

@@ -50,6 +50,8 @@ std::string ProgramUsage();
 // scenes/main.json next to the program or up to two folders above it, or share/hexstead/content beside
 // its bin/ folder, else the folder the program was built from.
 std::string FindContentDir(const std::string& fromCommandLine);
+// The content folder found from the program's folder as above; empty when there is none.
+std::string ContentDirBeside(const std::string& programFolder);
 
 // Builds the scene with `buildScene` (called once, with the world's screen size already set and the content
 // folder both the scene and the renderer read), then runs until the window closes, Esc, a script's quit or

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -78,6 +81,44 @@ TEST(ProgramOptionsTest, HelpNamesEveryOption) {
                              "--screenshot-dir", "--data-dir", "--content-dir", "--scene", "--check-png",
                              "--help-script", "HEXSTEAD_CONTENT", "Exit codes"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
+}
+
+TEST(ProgramOptionsTest, ContentOptionComesBeforeTheEnvironment) {
+  const char* saved = std::getenv("HEXSTEAD_CONTENT");
+  std::string savedValue = saved ? saved : "";
+  setenv("HEXSTEAD_CONTENT", "/from/environment", 1);
+  EXPECT_EQ(FindContentDir(""), "/from/environment");
+  EXPECT_EQ(FindContentDir("/from/option"), "/from/option");
+  if (saved)
+    setenv("HEXSTEAD_CONTENT", savedValue.c_str(), 1);
+  else
+    unsetenv("HEXSTEAD_CONTENT");
+}
+
+TEST(ProgramOptionsTest, ContentBesideTheProgramIsLookedForInPlacesAProgramIsPut) {
+  namespace fs = std::filesystem;
+  fs::path root = fs::temp_directory_path() / "hexstead_content_beside_test";
+  struct Case {
+    const char* program;
+    const char* content;  // empty: none is found
+  } cases[] = {
+      {"game", "game/content"},
+      {"build/default", "content"},
+      {"usr/bin", "usr/share/hexstead/content"},
+      {"a/b/c/d", ""},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(root);
+    fs::create_directories(root / c.program);
+    std::string expected;
+    if (*c.content) {
+      fs::create_directories(root / c.content / "scenes");
+      std::ofstream(root / c.content / "scenes" / "main.json") << "{}";
+      expected = (root / c.content).string();
+    }
+    EXPECT_EQ(ContentDirBeside((root / c.program).string() + "/"), expected) << c.program;
+  }
+  fs::remove_all(root);
 }
 
 }  // namespace
