@@ -93,7 +93,7 @@ bool ReadOption(OptionReader& in, ProgramOptions& o, bool& headless, bool& offsc
     if (in.HasInlineValue()) o.error = name + " takes no value";
     into = true;
   };
-  auto text_into = [&](std::string& into) { in.Value(into, o.error); };
+  auto textInto = [&](std::string& into) { in.Value(into, o.error); };
   if (name == "--headless") {
     flag(headless);
   } else if (name == "--offscreen") {
@@ -103,19 +103,19 @@ bool ReadOption(OptionReader& in, ProgramOptions& o, bool& headless, bool& offsc
   } else if (name == "--help-script") {
     flag(o.scriptHelp);
   } else if (name == "--screenshot") {
-    text_into(o.screenshotFile);
+    textInto(o.screenshotFile);
   } else if (name == "--script") {
-    text_into(o.scriptFile);
+    textInto(o.scriptFile);
   } else if (name == "--screenshot-dir") {
-    text_into(o.screenshotDir);
+    textInto(o.screenshotDir);
   } else if (name == "--data-dir") {
-    text_into(o.dataDir);
+    textInto(o.dataDir);
   } else if (name == "--content-dir") {
-    text_into(o.contentDir);
+    textInto(o.contentDir);
   } else if (name == "--scene") {
-    text_into(o.scene);
+    textInto(o.scene);
   } else if (name == "--check-png") {
-    text_into(o.checkPngFile);
+    textInto(o.checkPngFile);
   } else if (name == "--seconds") {
     if (in.Value(text, o.error)) ReadSeconds(text, 0, kLongestSeconds, o.seconds, o.error, name);
   } else if (name == "--frame") {
