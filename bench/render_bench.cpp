@@ -8,8 +8,8 @@
 #include "platform/input.h"
 #include "platform/ui_system.h"
 #include "platform/world.h"
-#include "render/demo_scene.h"
 #include "render/screen.h"
+#include "tile_field.h"
 
 namespace hex {
 namespace {

@@ -36,7 +36,6 @@ bool InputTranslator::Handle(const SDL_Event& event, Input& input) {
       HandleFinger(event.tfinger, input);
       break;
     case SDL_KEYUP:
-      if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) return false;
       input.ReleaseKey(SDL_GetKeyName(event.key.keysym.sym));
       break;
     case SDL_WINDOWEVENT:

@@ -1,7 +1,8 @@
 #pragma once
 // SDL events into the platform's input: the mouse is the primary pointer, the first finger is too and a
-// second finger is the pinch partner, the wheel zooms, released keys go by SDL's key names. Closing the
-// window, Esc and the phone's back key ask the program to end.
+// second finger is the pinch partner, the wheel zooms, released keys go by SDL's key names (Esc and the
+// phone's back key too: the program ends when the game's input sees them). Closing the window asks the
+// program to end.
 #include <SDL.h>
 
 #include "platform/math.h"

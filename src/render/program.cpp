@@ -3,16 +3,22 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <thread>
 
 #include "platform/camera.h"
 #include "platform/canvas.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/rect_transform.h"
+#include "platform/save_store.h"
 #include "platform/ui_system.h"
 #include "platform/world.h"
 #include "render/input_translator.h"
@@ -22,15 +28,37 @@
 namespace hex {
 namespace {
 
-constexpr float kSimulatedFrame = 1.0f / 60.0f;
+constexpr double kOffscreenFrame = 1.0 / 60.0;
+// A window whose renderer does not wait for the display's refresh draws at most 60 frames a second. One
+// that does is still held to 240: a minimised or hidden window's presents may not wait at all.
+constexpr std::chrono::duration<double> kFrameCapWithoutRefresh(1.0 / 60.0);
+constexpr std::chrono::duration<double> kFrameCapWithRefresh(1.0 / 240.0);
 
-std::string ContentDir(const ProgramOptions& o) {
-  if (!o.dataDir.empty()) return o.dataDir;
-#ifdef HEXSTEAD_CONTENT_DIR
-  return HEXSTEAD_CONTENT_DIR;
-#else
-  return "content";
-#endif
+bool IsContentDir(const std::filesystem::path& dir) {
+  std::error_code ignored;
+  return std::filesystem::is_regular_file(dir / "scenes" / "main.json", ignored);
+}
+
+std::string ContentBesideProgram() {
+  char* base = SDL_GetBasePath();
+  if (!base) return "";
+  std::string folder(base);
+  SDL_free(base);
+  return ContentDirBeside(folder);
+}
+
+std::string InFolder(const std::string& folder, const std::string& file) {
+  std::filesystem::path path(file);
+  if (path.is_relative() && !folder.empty()) path = std::filesystem::path(folder) / path;
+  return path.string();
+}
+
+// The log goes to the data directory from the start, so that a failure before the level loads is there too.
+void OpenLog(const ProgramOptions& o) {
+  std::string dataDir = o.dataDir.empty() ? SaveStore::DefaultDirectory() : o.dataDir;
+  std::error_code ignored;
+  std::filesystem::create_directories(dataDir, ignored);
+  Log::SetFile((std::filesystem::path(dataDir) / "hexstead.log").string());
 }
 
 // The world-space canvases and taps on the map see the world through the main camera.
@@ -50,14 +78,13 @@ class ProgramHost final : public ScriptHost {
       : world_(world), screen_(screen), screenshotDir_(std::move(screenshotDir)) {}
 
   bool Screenshot(const std::string& file, std::string& error) override {
-    std::filesystem::path path(file);
-    if (path.is_relative() && !screenshotDir_.empty()) path = std::filesystem::path(screenshotDir_) / path;
+    std::string path = InFolder(screenshotDir_, file);
     if (!screen_) {
-      Log::Info("Headless run: no screenshot " + path.string());
+      Log::Info("Headless run: no screenshot " + path);
       return true;
     }
     screen_->DrawFrame(world_);
-    return screen_->SavePng(path.string(), error);
+    return screen_->SavePng(path, error);
   }
 
   bool ScreenPointOf(GameObject& object, Vec2& point, std::string& error) override {
@@ -91,8 +118,9 @@ class ProgramHost final : public ScriptHost {
 };
 
 struct RunState {
-  int exitCode = 0;
+  int exitCode = kExitOk;
   bool quit = false;
+  std::string ending = "the run ended";
 };
 
 bool ReachedEnd(const ProgramOptions& o, const World& world, const ScriptRunner* runner) {
@@ -102,63 +130,172 @@ bool ReachedEnd(const ProgramOptions& o, const World& world, const ScriptRunner*
   return time.frameCount > 0 && time.time >= std::max(0.0, o.seconds) - 1e-6;
 }
 
+// Frame length of the simulated modes: --frame, else a fixed step a frame headless (a simulation needs
+// no finer frames), else a display's 1/60 s offscreen (animations as a player sees them).
+double SimulatedFrame(const ProgramOptions& o, const World& world) {
+  if (o.frameSeconds > 0) return o.frameSeconds;
+  if (o.mode != ProgramMode::Headless) return kOffscreenFrame;
+  double step = world.GetTime().fixedDeltaTime;
+  // A step of no length (or no number) would never reach the end of the run.
+  return std::isfinite(step) ? std::clamp(step, kShortestFrame, kLongestFrame) : kOffscreenFrame;
+}
+
+// Esc and the phone's back key end the program, whether a player or a script pressed them.
+bool QuitKeyReleased(const Input& input) {
+  return input.KeyUp("escape") || input.KeyUp("ac back");
+}
+
+class FramePacer {
+ public:
+  explicit FramePacer(std::chrono::duration<double> period)
+      : period_(std::chrono::duration_cast<std::chrono::steady_clock::duration>(period)),
+        next_(std::chrono::steady_clock::now()) {}
+  void Wait() {
+    next_ += period_;
+    auto now = std::chrono::steady_clock::now();
+    if (next_ > now)
+      std::this_thread::sleep_until(next_);
+    else
+      next_ = now;  // late: start counting again rather than rushing to catch up
+  }
+
+ private:
+  std::chrono::steady_clock::duration period_;
+  std::chrono::steady_clock::time_point next_;
+};
+
+void PollWindow(InputTranslator& translator, World& world, Screen& screen, RunState& state) {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    if (!translator.Handle(event, world.GetInput())) {
+      state.quit = true;
+      state.ending = "the window was closed";
+    }
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) screen.Resized();
+  }
+}
+
+// Feeds the script's input for the coming frame; false when the run ends here.
+bool RunScript(ScriptRunner& runner, double dt, RunState& state) {
+  if (runner.Finished()) return true;
+  runner.BeforeFrame(dt);
+  if (runner.Failed()) {
+    Log::Error(runner.Error());
+    state.exitCode = kExitScriptFailed;
+    state.ending = "the script failed";
+    return false;
+  }
+  if (runner.QuitRequested()) {
+    state.ending = "the script quit";
+    return false;
+  }
+  return true;
+}
+
 void RunFrames(const ProgramOptions& o, World& world, Screen* screen, ScriptRunner* runner, RunState& state) {
+  bool window = o.mode == ProgramMode::Window;
   RealClock realClock;
-  SimulatedClock simulatedClock(kSimulatedFrame);
-  Clock& clock = o.mode == ProgramMode::Window ? static_cast<Clock&>(realClock) : simulatedClock;
+  double simulatedFrame = SimulatedFrame(o, world);
   std::optional<InputTranslator> translator;
-  if (o.mode == ProgramMode::Window) translator.emplace(screen->Renderer());
+  if (window) translator.emplace(screen->Renderer());
+  FramePacer pacer(window && screen->WaitsForRefresh() ? kFrameCapWithRefresh : kFrameCapWithoutRefresh);
   while (!state.quit) {
-    SDL_Event event;
-    while (translator && SDL_PollEvent(&event)) {
-      if (!translator->Handle(event, world.GetInput())) state.quit = true;
-      if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-        screen->Resized();
+    if (translator) PollWindow(*translator, world, *screen, state);
+    if (state.quit) break;
+    if (ReachedEnd(o, world, runner)) {
+      state.ending = runner && o.seconds < 0 ? "the script ended" : "its seconds passed";
+      break;
     }
-    if (state.quit || ReachedEnd(o, world, runner)) break;
-    float dt = clock.NextFrameSeconds();
-    if (runner && !runner->Finished()) {
-      runner->BeforeFrame(dt);
-      if (runner->Failed()) {
-        std::fprintf(stderr, "%s\n", runner->Error().c_str());
-        state.exitCode = 1;
-        return;
-      }
-      if (runner->QuitRequested()) return;
+    double dt = window ? realClock.NextFrameSeconds() : simulatedFrame;
+    if (runner && !RunScript(*runner, dt, state)) return;
+    bool quitKey = QuitKeyReleased(world.GetInput());
+    world.Step(static_cast<float>(dt));
+    if (quitKey) {
+      state.quit = true;
+      state.ending = "Esc was pressed";
     }
-    world.Step(dt);
-    if (o.mode == ProgramMode::Window) {
+    if (window) {
       screen->DrawFrame(world);
       screen->Present();
+      pacer.Wait();
     }
   }
 }
 
+void WriteFinalScreenshot(const ProgramOptions& o, World& world, Screen& screen, RunState& state) {
+  std::string error;
+  screen.DrawFrame(world);
+  if (!screen.SavePng(InFolder(o.screenshotDir, o.screenshotFile), error)) {
+    Log::Error(error);
+    state.exitCode = kExitScriptFailed;
+  }
+}
+
+void LogSessionEnd(const std::string& ending, const Time* time, int exitCode) {
+  char line[256];
+  if (time)
+    std::snprintf(line, sizeof line,
+                  "Session ended: %s after %llu frames and %.2f s of game time (exit code %d)",
+                  ending.c_str(), static_cast<unsigned long long>(time->frameCount), time->time, exitCode);
+  else
+    std::snprintf(line, sizeof line, "Session ended: %s (exit code %d)", ending.c_str(), exitCode);
+  Log::Info(line);
+}
+
 }  // namespace
 
-int RunProgram(const ProgramOptions& o, const std::function<void(World&)>& buildScene) {
+std::string ContentDirBeside(const std::string& programFolder) {
+  std::filesystem::path folder(programFolder);
+  for (const std::filesystem::path& candidate :
+       {folder / "content", folder / ".." / "content", folder / ".." / ".." / "content",
+        folder / ".." / "share" / "hexstead" / "content"})
+    if (IsContentDir(candidate)) return candidate.lexically_normal().string();
+  return "";
+}
+
+std::string FindContentDir(const std::string& fromCommandLine) {
+  if (!fromCommandLine.empty()) return fromCommandLine;
+  if (const char* dir = std::getenv("HEXSTEAD_CONTENT"); dir && *dir) return dir;
+  if (std::string beside = ContentBesideProgram(); !beside.empty()) return beside;
+#ifdef HEXSTEAD_CONTENT_DIR
+  return HEXSTEAD_CONTENT_DIR;
+#else
+  return "content";
+#endif
+}
+
+int RunProgram(const ProgramOptions& o,
+               const std::function<void(World&, const std::string& contentDir)>& buildScene) {
   if (o.help) {
     std::fputs(ProgramUsage().c_str(), stdout);
-    return 0;
+    return kExitOk;
+  }
+  if (o.scriptHelp) {
+    std::fputs(ScriptLanguage().c_str(), stdout);
+    return kExitOk;
   }
   if (!o.error.empty()) {
-    std::fprintf(stderr, "hexstead: %s\n%s", o.error.c_str(), ProgramUsage().c_str());
-    return 2;
+    std::fprintf(stderr, "hexstead: %s\n(hexstead --help lists the options)\n", o.error.c_str());
+    return kExitBadCommandLine;
   }
   if (!o.checkPngFile.empty()) return CheckPng(o.checkPngFile);
 
+  OpenLog(o);
   Script script;
   std::string error;
   if (!o.scriptFile.empty() && !LoadScript(o.scriptFile, script, error)) {
-    std::fprintf(stderr, "%s\n", error.c_str());
-    return 1;
+    Log::Error(error);
+    LogSessionEnd("the script could not be read", nullptr, kExitScriptFailed);
+    return kExitScriptFailed;
   }
+  std::string contentDir = FindContentDir(o.contentDir);
   std::unique_ptr<Screen> screen;
   if (o.mode != ProgramMode::Headless) {
-    screen = Screen::Open(o.mode == ProgramMode::Offscreen, ContentDir(o), error);
+    screen = Screen::Open(o.mode == ProgramMode::Offscreen, contentDir, error);
     if (!screen) {
-      std::fprintf(stderr, "hexstead: %s\n", error.c_str());
-      return 1;
+      Log::Error(error);
+      LogSessionEnd("no screen to draw on", nullptr, kExitCannotStart);
+      return kExitCannotStart;
     }
   }
 
@@ -167,27 +304,46 @@ int RunProgram(const ProgramOptions& o, const std::function<void(World&)>& build
     World world;
     world.GetInput().SetScreenSize({static_cast<float>(kLogicalWidth), static_cast<float>(kLogicalHeight)});
     ConnectCameraToInterface(world);
-    if (buildScene) buildScene(world);
+    if (buildScene) buildScene(world, contentDir);
     ProgramHost host(world, screen.get(), o.screenshotDir);
     std::optional<ScriptRunner> runner;
     if (!o.scriptFile.empty()) runner.emplace(std::move(script), world, host);
     RunFrames(o, world, screen.get(), runner ? &*runner : nullptr, state);
 
-    if (state.exitCode == 0 && !o.screenshotFile.empty()) {
-      screen->DrawFrame(world);
-      if (!screen->SavePng(o.screenshotFile, error)) {
-        std::fprintf(stderr, "hexstead: %s\n", error.c_str());
-        state.exitCode = 1;
-      }
-    }
-    if (o.mode == ProgramMode::Headless) {
-      const Time& time = world.GetTime();
+    if (state.exitCode == kExitOk && !o.screenshotFile.empty())
+      WriteFinalScreenshot(o, world, *screen, state);
+    const Time& time = world.GetTime();
+    if (o.mode == ProgramMode::Headless)
       std::printf("Ran %llu frames and %llu fixed steps in %.2f simulated seconds\n",
                   static_cast<unsigned long long>(time.frameCount),
                   static_cast<unsigned long long>(time.fixedStepCount), time.time);
-    }
+    LogSessionEnd(state.ending, &time, state.exitCode);
   }
   return state.exitCode;
+}
+
+int ReportFailure(const ProgramOptions& o, FailureKind kind, const std::string& message) {
+  Log::Error(message);
+  int code = kExitUnexpected;
+  const char* ending = "an unexpected error";
+  switch (kind) {
+    case FailureKind::Content:
+      code = kExitBadContent;
+      ending = "the content has problems";
+      std::fprintf(stderr, "hexstead could not start: the game's content has problems (listed above).\n");
+      break;
+    case FailureKind::Startup:
+      code = kExitCannotStart;
+      ending = "the game could not start";
+      std::fprintf(stderr, "hexstead could not start: %s\n", message.c_str());
+      if (o.mode == ProgramMode::Window) Screen::ShowProblem("Hexstead cannot start", message);
+      break;
+    case FailureKind::Unexpected:
+      std::fprintf(stderr, "hexstead stopped on an unexpected error: %s\n", message.c_str());
+      break;
+  }
+  LogSessionEnd(ending, nullptr, code);
+  return code;
 }
 
 int CheckPng(const std::string& file) {

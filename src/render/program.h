@@ -1,15 +1,6 @@
 #pragma once
 // The program around the world: command line, window or offscreen screen or none, the frame loop, and
-// scripted play.
-//
-//   hexstead                                   a resizable window (a 540x960 portrait canvas scaled to it)
-//   hexstead --screenshot FILE.png --seconds N  offscreen: writes the frame after N simulated seconds
-//   hexstead --headless --seconds N             no drawing at all; prints the frames and fixed steps run
-//   --offscreen                                 offscreen without a final screenshot
-//   --script FILE                               plays an input script (see script.h) in any mode
-//   --screenshot-dir DIR                        where relative script screenshots go (default: current)
-//   --data-dir DIR, --scene NAME                passed on to the scene builder
-//   --check-png FILE                            exit 0 if the PNG has more than one colour, else 1
+// scripted play. `hexstead --help` lists the options; ProgramUsage() below is that text.
 #include <functional>
 #include <string>
 
@@ -19,27 +10,62 @@ class World;
 
 enum class ProgramMode { Window, Offscreen, Headless };
 
+// The longest run, wait or drag anything accepts: about 11.5 days, far beyond any test, and a bound that
+// keeps a typing slip like 1e300 from running for ever.
+constexpr double kLongestSeconds = 1'000'000;
+// Simulated frame lengths --frame accepts.
+constexpr double kShortestFrame = 0.001;
+constexpr double kLongestFrame = 60;
+
 struct ProgramOptions {
   ProgramMode mode = ProgramMode::Window;
   std::string screenshotFile;
-  double seconds = -1;  // below zero: not given
+  double seconds = -1;       // below zero: not given
+  double frameSeconds = -1;  // simulated frame length; below zero: the mode's default
   std::string scriptFile;
   std::string screenshotDir;
   std::string dataDir;
+  std::string contentDir;  // empty: found beside the program (see FindContentDir)
   std::string scene;
   std::string checkPngFile;
   bool help = false;
+  bool scriptHelp = false;
   std::string error;  // a bad command line, said in words
+};
+
+// Exit codes of the program.
+enum ExitCode : int {
+  kExitOk = 0,
+  kExitScriptFailed = 1,  // a failed expectation, a bad script, a screenshot that could not be written
+  kExitBadCommandLine = 2,
+  kExitBadContent = 3,
+  kExitCannotStart = 4,  // no display for a window, the save in use, an unusable data directory, ...
+  kExitUnexpected = 5,
 };
 
 ProgramOptions ParseProgramOptions(int argc, char** argv);
 std::string ProgramUsage();
 
-// Builds the scene with `buildScene` (called once, with the world's screen size already set), then runs
-// until the window closes, Esc, a script's quit or end, or the given seconds. Returns the exit code: 0,
-// 1 for a failed script or screenshot, 2 for a bad command line. The world (and its save store) is
-// closed before it returns.
-int RunProgram(const ProgramOptions& options, const std::function<void(World&)>& buildScene);
+// The content folder: --content-dir, else $HEXSTEAD_CONTENT, else a content/ folder holding
+// scenes/main.json next to the program or up to two folders above it, or share/hexstead/content beside
+// its bin/ folder, else the folder the program was built from.
+std::string FindContentDir(const std::string& fromCommandLine);
+// The content folder found from the program's folder as above; empty when there is none.
+std::string ContentDirBeside(const std::string& programFolder);
+
+// Builds the scene with `buildScene` (called once, with the world's screen size already set and the content
+// folder both the scene and the renderer read), then runs until the window closes, Esc, a script's quit or
+// end, or the given seconds. Returns an ExitCode. The world (and its save store) is closed before it
+// returns; exceptions from `buildScene` pass through.
+int RunProgram(const ProgramOptions& options,
+               const std::function<void(World&, const std::string& contentDir)>& buildScene);
+
+// Why the game could not run: its content has problems (ContentError), it cannot start here
+// (StartupError), or something else went wrong.
+enum class FailureKind { Content, Startup, Unexpected };
+// Says what went wrong on stderr and in the log (in a window mode, a start-up problem in a message box
+// too), ends the log's session, and returns the exit code.
+int ReportFailure(const ProgramOptions& options, FailureKind kind, const std::string& message);
 
 // Exit code of --check-png: 0 when the picture holds at least two colours.
 int CheckPng(const std::string& file);

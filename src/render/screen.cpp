@@ -27,7 +27,22 @@ void WindowSizeFor(int& w, int& h) {
   h = static_cast<int>(static_cast<float>(h) * fit);
 }
 
+// Drivers that show nothing on a display.
+bool IsWindowlessDriver(const char* driver) {
+  std::string name = driver ? driver : "";
+  return name == "offscreen" || name == "dummy" || name == "evdev";
+}
+
 }  // namespace
+
+void Screen::ShowProblem(const std::string& title, const std::string& message) {
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);
+}
+
+bool Screen::WaitsForRefresh() const {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+}
 
 std::unique_ptr<Screen> Screen::Open(bool offscreen, const std::string& contentDir, std::string& error) {
   std::unique_ptr<Screen> screen(new Screen());
@@ -48,6 +63,11 @@ bool Screen::Create(bool offscreen, const std::string& contentDir, std::string& 
     return false;
   }
   sdlStarted_ = true;
+  if (!offscreen && IsWindowlessDriver(SDL_GetCurrentVideoDriver())) {
+    error = std::string("no display to open a window on (SDL's video driver is \"") +
+            SDL_GetCurrentVideoDriver() + "\"); run under a display, or use --offscreen or --headless";
+    return false;
+  }
   int w = kLogicalWidth, h = kLogicalHeight;
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (offscreen) {

@@ -22,8 +22,12 @@ constexpr int kLogicalHeight = 960;
 
 class Screen {
  public:
-  // Offscreen selects SDL's offscreen video driver and the software renderer (no display needed).
+  // Offscreen selects SDL's offscreen video driver and the software renderer (no display needed). A window
+  // needs a display: SDL's offscreen and dummy drivers (chosen by SDL_VIDEODRIVER, or by SDL when it
+  // finds no display) are refused with a reason in `error`.
   static std::unique_ptr<Screen> Open(bool offscreen, const std::string& contentDir, std::string& error);
+  // A message box for a problem the player must read; nothing happens where no box can be shown.
+  static void ShowProblem(const std::string& title, const std::string& message);
   ~Screen();
   Screen(const Screen&) = delete;
   Screen& operator=(const Screen&) = delete;
@@ -35,6 +39,8 @@ class Screen {
   // The window changed size: text and icons are drawn for the new pixel density.
   void Resized();
 
+  // Present() waits for the display's refresh, which paces the frames.
+  bool WaitsForRefresh() const;
   SDL_Renderer* Renderer() const { return renderer_; }
   SDL_Window* Window() const { return window_; }
   TextRenderer& Text() { return *text_; }

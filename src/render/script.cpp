@@ -2,14 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 
+#include "platform/camera.h"
+#include "platform/canvas.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
+#include "platform/rect_transform.h"
 #include "platform/rich_text.h"
+#include "platform/ui_system.h"
 #include "platform/world.h"
+#include "render/program.h"
 
 namespace hex {
 namespace {
@@ -19,21 +25,22 @@ struct VerbShape {
   int numbers;     // how many numbers follow
   int words;       // how many words follow (path, key or file)
   bool takesText;  // the rest of the line is a text
+  int secondsAt;   // which number is a duration in seconds (-1: none)
 };
 
 const std::map<std::string, VerbShape, std::less<>>& Verbs() {
   static const std::map<std::string, VerbShape, std::less<>> verbs{
-      {"wait", {ScriptVerb::Wait, 1, 0, false}},
-      {"tap", {ScriptVerb::Tap, 2, 0, false}},
-      {"tap-object", {ScriptVerb::TapObject, 0, 1, false}},
-      {"drag", {ScriptVerb::Drag, 5, 0, false}},
-      {"zoom", {ScriptVerb::Zoom, 1, 0, false}},
-      {"key", {ScriptVerb::Key, 0, 1, false}},
-      {"screenshot", {ScriptVerb::Screenshot, 0, 1, false}},
-      {"expect-text", {ScriptVerb::ExpectText, 0, 1, true}},
-      {"expect-visible", {ScriptVerb::ExpectVisible, 0, 1, false}},
-      {"expect-hidden", {ScriptVerb::ExpectHidden, 0, 1, false}},
-      {"quit", {ScriptVerb::Quit, 0, 0, false}},
+      {"wait", {ScriptVerb::Wait, 1, 0, false, 0}},
+      {"tap", {ScriptVerb::Tap, 2, 0, false, -1}},
+      {"tap-object", {ScriptVerb::TapObject, 0, 1, false, -1}},
+      {"drag", {ScriptVerb::Drag, 5, 0, false, 4}},
+      {"zoom", {ScriptVerb::Zoom, 1, 0, false, -1}},
+      {"key", {ScriptVerb::Key, 0, 1, false, -1}},
+      {"screenshot", {ScriptVerb::Screenshot, 0, 1, false, -1}},
+      {"expect-text", {ScriptVerb::ExpectText, 0, 1, true, -1}},
+      {"expect-visible", {ScriptVerb::ExpectVisible, 0, 1, false, -1}},
+      {"expect-hidden", {ScriptVerb::ExpectHidden, 0, 1, false, -1}},
+      {"quit", {ScriptVerb::Quit, 0, 0, false, -1}},
   };
   return verbs;
 }
@@ -45,27 +52,36 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
+// Script text echoed in a message, cut so that a wrong file does not flood the terminal.
+std::string Echo(std::string_view text) {
+  constexpr size_t kShown = 60;
+  if (text.size() <= kShown) return "\"" + std::string(text) + "\"";
+  return "\"" + std::string(text.substr(0, kShown)) + "...\"";
+}
+
+enum class WordResult { Word, None, Unclosed };
+
 // Splits off the next word of `rest`: up to a space, or a whole double-quoted string.
-bool NextWord(std::string_view& rest, std::string& word) {
+WordResult NextWord(std::string_view& rest, std::string& word) {
   rest = Trim(rest);
-  if (rest.empty()) return false;
+  if (rest.empty()) return WordResult::None;
   if (rest.front() == '"') {
     size_t close = rest.find('"', 1);
-    if (close == std::string_view::npos) return false;
+    if (close == std::string_view::npos) return WordResult::Unclosed;
     word = std::string(rest.substr(1, close - 1));
     rest.remove_prefix(close + 1);
-    return true;
+    return WordResult::Word;
   }
   size_t end = rest.find_first_of(" \t");
   word = std::string(rest.substr(0, end));
   rest.remove_prefix(end == std::string_view::npos ? rest.size() : end);
-  return true;
+  return WordResult::Word;
 }
 
-bool ParseNumber(const std::string& word, float& value) {
+bool ParseNumber(const std::string& word, double& value) {
   try {
     size_t used = 0;
-    value = std::stof(word, &used);
+    value = std::stod(word, &used);
     // "nan" or "inf" would make a wait or a drag that never ends.
     return used == word.size() && std::isfinite(value);
   } catch (const std::exception&) {
@@ -83,41 +99,151 @@ std::string_view StripComment(std::string_view line) {
   return line;
 }
 
+bool ParseNumbers(std::string_view& line, const std::string& verbName, const VerbShape& shape,
+                  ScriptCommand& c, std::string& reason) {
+  std::string word;
+  for (int i = 0; i < shape.numbers; ++i) {
+    double value = 0;
+    if (NextWord(line, word) != WordResult::Word || !ParseNumber(word, value)) {
+      reason = verbName + " needs " + std::to_string(shape.numbers) +
+               (shape.numbers == 1 ? " number" : " numbers");
+      return false;
+    }
+    // Coordinates and wheel turns become floats; past this they would not fit one.
+    constexpr double kLargestNumber = 1e9;
+    if (std::abs(value) > kLargestNumber) {
+      reason = verbName + " takes numbers from -1e9 to 1e9, not " + Echo(word);
+      return false;
+    }
+    if (i == shape.secondsAt && (value < 0 || value > kLongestSeconds)) {
+      char range[64];
+      std::snprintf(range, sizeof range, "0 to %.0f", kLongestSeconds);
+      reason = verbName + " takes " + range + " seconds, not " + Echo(word);
+      return false;
+    }
+    c.numbers.push_back(value);
+  }
+  return true;
+}
+
 bool ParseLine(std::string_view line, ScriptCommand& c, std::string& reason) {
   std::string verbName;
   NextWord(line, verbName);
   auto it = Verbs().find(verbName);
   if (it == Verbs().end()) {
-    reason = "unknown command \"" + verbName + "\"";
+    reason = "unknown command " + Echo(verbName);
     return false;
   }
   const VerbShape& shape = it->second;
   c.verb = shape.verb;
-  std::string word;
-  for (int i = 0; i < shape.numbers; ++i) {
-    float value = 0;
-    if (!NextWord(line, word) || !ParseNumber(word, value)) {
-      reason = verbName + " needs " + std::to_string(shape.numbers) + " numbers";
+  if (!ParseNumbers(line, verbName, shape, c, reason)) return false;
+  if (shape.words > 0) {
+    WordResult got = NextWord(line, c.path);
+    if (got == WordResult::Unclosed) {
+      reason = "a quote after " + verbName + " is not closed";
       return false;
     }
-    c.numbers.push_back(value);
-  }
-  if (shape.words > 0 && !NextWord(line, c.path)) {
-    reason = verbName + " needs a " + (shape.verb == ScriptVerb::Key ? "key name" : "path");
-    return false;
+    if (got == WordResult::None) {
+      reason = verbName + " needs a " + (shape.verb == ScriptVerb::Key ? "key name" : "path");
+      return false;
+    }
   }
   std::string_view rest = Trim(line);
   if (shape.takesText) {
     if (rest.size() >= 2 && rest.front() == '"' && rest.back() == '"') rest = rest.substr(1, rest.size() - 2);
     c.text = std::string(rest);
   } else if (!rest.empty()) {
-    reason = "unexpected \"" + std::string(rest) + "\" after " + verbName;
+    reason = "unexpected " + Echo(rest) + " after " + verbName;
+    return false;
+  }
+  return true;
+}
+
+bool InsideScreen(Vec2 point, Vec2 screen) {
+  return point.x >= 0 && point.x <= screen.x && point.y >= 0 && point.y <= screen.y;
+}
+
+bool UiElementDrawn(World& world, GameObject& object, std::string& why) {
+  for (const UiElement& e : world.GetUi().Elements()) {
+    if (e.object != &object) continue;
+    Rect shown = e.clip ? e.rect.Intersection(*e.clip) : e.rect;
+    if (e.clip && shown.width <= 0 && shown.height <= 0) {
+      why = object.Path() + " is scrolled out of its view";
+      return false;
+    }
+    Vec2 screen = world.GetInput().ScreenSize();
+    if (shown.Right() < 0 || shown.x > screen.x || shown.Top() < 0 || shown.y > screen.y) {
+      why = object.Path() + " is outside the screen";
+      return false;
+    }
+    return true;
+  }
+  why = object.Path() + " is on no canvas that is drawn";
+  return false;
+}
+
+bool WorldObjectDrawn(World& world, GameObject& object, std::string& why) {
+  Camera* camera = world.MainCamera();
+  if (!camera || !camera->IsActiveAndEnabled()) {
+    why = "no main camera draws " + object.Path();
+    return false;
+  }
+  if (!camera->DrawsLayer(object.Layer())) {
+    why =
+        object.Path() + " is on layer " + std::to_string(object.Layer()) + ", which the camera does not draw";
+    return false;
+  }
+  Vec3 point = camera->WorldToScreenPoint(object.GetTransform().Position());
+  if (point.z < camera->nearClipPlane || point.z > camera->farClipPlane ||
+      !InsideScreen({point.x, point.y}, camera->ScreenSize())) {
+    why = object.Path() + " is outside the screen";
     return false;
   }
   return true;
 }
 
 }  // namespace
+
+std::string ScriptLanguage() {
+  char limits[200];
+  std::snprintf(limits, sizeof limits,
+                "Limits: %zu bytes a script, %zu characters a line, %.0f seconds a wait or drag.\n",
+                kLongestScript, kLongestScriptLine, kLongestSeconds);
+  return std::string(
+             "Input scripts: one command a line; '#' starts a comment (outside quotes). A path, file name "
+             "or\n"
+             "text with spaces is written in double quotes: tap-object \"HUD/Build Button\". Coordinates "
+             "are\n"
+             "logical pixels of the 540x960 screen with 0 0 at the top left; seconds are game time.\n"
+             "\n"
+             "  wait S                 let S seconds pass\n"
+             "  tap X Y                press the pointer at X Y, release it the next frame\n"
+             "  tap-object PATH        tap the centre of an interface element or where a world object is "
+             "seen\n"
+             "  drag X1 Y1 X2 Y2 S     press at X1 Y1, move to X2 Y2 over S seconds, release\n"
+             "  zoom D                 turn the mouse wheel by D notches at the pointer: positive (away "
+             "from\n"
+             "                         the player) moves the camera in, closer to the map; negative moves "
+             "it\n"
+             "                         out; over a scrolling list, positive scrolls back towards its start\n"
+             "  key K                  release key K into the game's input (SDL key names, any case: a, "
+             "space,\n"
+             "                         escape); key escape ends the run as Esc does\n"
+             "  screenshot FILE        write the current frame as a PNG (relative to --screenshot-dir); a\n"
+             "                         headless run only logs it\n"
+             "  expect-text PATH TEXT  the label's text without markup is TEXT (ends trimmed of spaces)\n"
+             "  expect-visible PATH    the object is drawn: active, on a layer the camera draws (interface:\n"
+             "                         on an enabled canvas) and inside the screen\n"
+             "  expect-hidden PATH     the object is missing or not drawn\n"
+             "  quit                   end the run (exit code 0)\n"
+             "\n"
+             "PATH names an object from its root: HUD/MoneyLabel. An expectation before the first frame "
+             "waits\n"
+             "for that frame, in which the scene starts. A failed expectation or a bad line ends the run "
+             "with\n"
+             "exit code 1 and names the file and line.\n") +
+         limits;
+}
 
 bool ParseScript(std::string_view source, const std::string& fileName, Script& script, std::string& error) {
   script.fileName = fileName;
@@ -128,11 +254,16 @@ bool ParseScript(std::string_view source, const std::string& fileName, Script& s
     std::string_view line = source.substr(0, end);
     source.remove_prefix(end == std::string_view::npos ? source.size() : end + 1);
     ++lineNumber;
+    std::string reason;
+    if (line.size() > kLongestScriptLine) {
+      error = fileName + ":" + std::to_string(lineNumber) + ": the line is longer than " +
+              std::to_string(kLongestScriptLine) + " characters";
+      return false;
+    }
     line = Trim(StripComment(line));
     if (line.empty()) continue;
     ScriptCommand c;
     c.line = lineNumber;
-    std::string reason;
     if (!ParseLine(line, c, reason)) {
       error = fileName + ":" + std::to_string(lineNumber) + ": " + reason;
       return false;
@@ -143,20 +274,44 @@ bool ParseScript(std::string_view source, const std::string& fileName, Script& s
 }
 
 bool LoadScript(const std::string& fileName, Script& script, std::string& error) {
-  std::ifstream in(fileName);
+  std::error_code ignored;
+  if (std::filesystem::is_directory(fileName, ignored)) {
+    error = fileName + ": is a folder, not a script";
+    return false;
+  }
+  std::ifstream in(fileName, std::ios::binary);
   if (!in) {
     error = fileName + ": cannot read the script";
     return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  return ParseScript(text.str(), fileName, script, error);
+  std::string text(kLongestScript + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  if (in.bad()) {
+    error = fileName + ": cannot read the script";
+    return false;
+  }
+  text.resize(static_cast<size_t>(in.gcount()));
+  if (text.size() > kLongestScript) {
+    error = fileName + ": is longer than " + std::to_string(kLongestScript) + " bytes, too long for a script";
+    return false;
+  }
+  return ParseScript(text, fileName, script, error);
+}
+
+bool DrawnOnScreen(World& world, GameObject& object, std::string& why) {
+  if (!object.ActiveInHierarchy()) {
+    why = object.Path() + " is not active";
+    return false;
+  }
+  if (object.GetComponentInParent<Canvas>() || object.GetComponent<RectTransform>())
+    return UiElementDrawn(world, object, why);
+  return WorldObjectDrawn(world, object, why);
 }
 
 ScriptRunner::ScriptRunner(Script script, World& world, ScriptHost& host)
     : script_(std::move(script)), world_(world), host_(host) {}
 
-void ScriptRunner::BeforeFrame(float deltaSeconds) {
+void ScriptRunner::BeforeFrame(double deltaSeconds) {
   while (!finished_) {
     if (next_ >= script_.commands.size()) {
       finished_ = true;
@@ -174,12 +329,12 @@ void ScriptRunner::BeforeFrame(float deltaSeconds) {
   }
 }
 
-ScriptRunner::Progress ScriptRunner::Run(const ScriptCommand& c, float deltaSeconds) {
+ScriptRunner::Progress ScriptRunner::Run(const ScriptCommand& c, double deltaSeconds) {
   Input& input = world_.GetInput();
   switch (c.verb) {
     case ScriptVerb::Wait:
       // A hair of tolerance so that sums of frame lengths reach round numbers.
-      if (elapsed_ >= c.numbers[0] - 1e-4f) return Progress::Done;
+      if (elapsed_ >= c.numbers[0] - 1e-4) return Progress::Done;
       elapsed_ += deltaSeconds;
       return Progress::UsesFrame;
     case ScriptVerb::Tap:
@@ -202,7 +357,7 @@ ScriptRunner::Progress ScriptRunner::Run(const ScriptCommand& c, float deltaSeco
     case ScriptVerb::Drag:
       return RunDrag(c, deltaSeconds);
     case ScriptVerb::Zoom:
-      input.AddWheel(c.numbers[0]);
+      input.AddWheel(static_cast<float>(c.numbers[0]));
       return Progress::DoneAfterFrame;
     case ScriptVerb::Key:
       input.ReleaseKey(c.path);
@@ -231,22 +386,22 @@ ScriptRunner::Progress ScriptRunner::RunTap(const ScriptCommand&) {
   return Progress::DoneAfterFrame;
 }
 
-ScriptRunner::Progress ScriptRunner::RunDrag(const ScriptCommand& c, float deltaSeconds) {
+ScriptRunner::Progress ScriptRunner::RunDrag(const ScriptCommand& c, double deltaSeconds) {
   Input& input = world_.GetInput();
   Vec2 from = ToScreen(c.numbers[0], c.numbers[1]);
   Vec2 to = ToScreen(c.numbers[2], c.numbers[3]);
-  float duration = c.numbers[4];
+  double duration = c.numbers[4];
   if (frame_ == 0) {
     input.PressPointer(from);
     return Progress::UsesFrame;
   }
-  if (elapsed_ >= duration - 1e-4f) {
+  if (elapsed_ >= duration - 1e-4) {
     input.ReleasePointer(to);
     return Progress::DoneAfterFrame;
   }
   elapsed_ += deltaSeconds;
-  float t = duration > 0 ? std::min(1.0f, elapsed_ / duration) : 1.0f;
-  input.MovePointer(from + (to - from) * t);
+  double t = duration > 0 ? std::min(1.0, elapsed_ / duration) : 1.0;
+  input.MovePointer(from + (to - from) * static_cast<float>(t));
   return Progress::UsesFrame;
 }
 
@@ -257,18 +412,20 @@ ScriptRunner::Progress ScriptRunner::RunScreenshot(const ScriptCommand& c) {
 }
 
 ScriptRunner::Progress ScriptRunner::Check(const ScriptCommand& c) {
+  // Before the first frame nothing has started yet: labels still show their content's text.
+  if (world_.GetTime().frameCount == 0) return Progress::UsesFrame;
   GameObject* object = world_.Find(c.path);
-  bool visible = object && object->ActiveInHierarchy();
-  if (c.verb == ScriptVerb::ExpectVisible && !visible)
-    Fail(c, object ? c.path + " is hidden" : "no object " + c.path);
-  if (c.verb == ScriptVerb::ExpectHidden && visible) Fail(c, c.path + " is visible");
+  std::string why;
+  bool drawn = object && DrawnOnScreen(world_, *object, why);
+  if (c.verb == ScriptVerb::ExpectVisible && !drawn) Fail(c, object ? why : "no object " + c.path);
+  if (c.verb == ScriptVerb::ExpectHidden && drawn) Fail(c, c.path + " is drawn on the screen");
   if (c.verb == ScriptVerb::ExpectText) {
     RichText* label = object ? object->GetComponent<RichText>() : nullptr;
     if (!label) {
       Fail(c, object ? c.path + " has no label" : "no object " + c.path);
     } else {
       std::string shown = std::string(Trim(label->PlainText()));
-      if (shown != Trim(c.text)) Fail(c, c.path + " shows \"" + shown + "\", expected \"" + c.text + "\"");
+      if (shown != Trim(c.text)) Fail(c, c.path + " shows " + Echo(shown) + ", expected " + Echo(c.text));
     }
   }
   return Progress::Done;
@@ -279,8 +436,8 @@ void ScriptRunner::Fail(const ScriptCommand& c, const std::string& reason) {
   finished_ = true;
 }
 
-Vec2 ScriptRunner::ToScreen(float x, float y) const {
-  return {x, world_.GetInput().ScreenSize().y - y};
+Vec2 ScriptRunner::ToScreen(double x, double y) const {
+  return {static_cast<float>(x), world_.GetInput().ScreenSize().y - static_cast<float>(y)};
 }
 
 }  // namespace hex

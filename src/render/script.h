@@ -1,19 +1,6 @@
 #pragma once
-// Input scripts for end-to-end runs: one command per line, '#' starts a comment.
-//
-//   wait S                   let S seconds pass
-//   tap X Y                  press and release the pointer at X, Y (logical pixels, origin top left)
-//   tap-object PATH          tap the screen point of a world object or the centre of a UI element
-//   drag X1 Y1 X2 Y2 S       press at X1 Y1, move to X2 Y2 over S seconds, release
-//   zoom D                   mouse wheel by D (positive: away from the user)
-//   key K                    release key K (SDL key names: "A", "Space", "Escape", ...)
-//   screenshot FILE          write the current frame as a PNG
-//   expect-text PATH TEXT    the label's text without markup is TEXT (ends trimmed of spaces)
-//   expect-visible PATH      the object is active in the hierarchy
-//   expect-hidden PATH       the object is missing or not active in the hierarchy
-//   quit                     end the program
-//
-// A PATH or TEXT containing spaces is written in double quotes.
+// Input scripts for end-to-end runs: one command per line, '#' starts a comment. ScriptLanguage() below
+// is the full description (`hexstead --help-script` prints it).
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,6 +12,11 @@ namespace hex {
 
 class GameObject;
 class World;
+
+// The object is drawn this frame: active; an interface element of an enabled canvas whose rectangle
+// (inside any scroll viewport) meets the screen, or a world object on a layer the main camera draws whose
+// position projects inside the screen. When not, `why` says why.
+bool DrawnOnScreen(World& world, GameObject& object, std::string& why);
 
 enum class ScriptVerb {
   Wait,
@@ -43,7 +35,7 @@ enum class ScriptVerb {
 struct ScriptCommand {
   ScriptVerb verb = ScriptVerb::Wait;
   int line = 0;
-  std::vector<float> numbers;
+  std::vector<double> numbers;
   std::string path;  // object path, key name or file name
   std::string text;
 };
@@ -53,8 +45,16 @@ struct Script {
   std::vector<ScriptCommand> commands;
 };
 
+// What each command does, for --help-script.
+std::string ScriptLanguage();
+
+// Scripts are small; these bounds turn a wrong file (a device, a log, a binary) into a clear error.
+constexpr size_t kLongestScript = 1 << 20;  // bytes
+constexpr size_t kLongestScriptLine = 4096;
+
 // False, with "file:line: reason" in `error`, at the first bad line.
 bool ParseScript(std::string_view source, const std::string& fileName, Script& script, std::string& error);
+// Reads a script file of at most kLongestScript bytes; a folder is no script.
 bool LoadScript(const std::string& fileName, Script& script, std::string& error);
 
 // What the runner needs from the program around it.
@@ -74,7 +74,7 @@ class ScriptRunner {
 
   // Runs the commands that take no time and feeds this frame's input; call before each world step with
   // the coming frame's length.
-  void BeforeFrame(float deltaSeconds);
+  void BeforeFrame(double deltaSeconds);
   bool Finished() const { return finished_; }
   bool Failed() const { return !error_.empty(); }
   bool QuitRequested() const { return quit_; }
@@ -82,21 +82,23 @@ class ScriptRunner {
 
  private:
   enum class Progress { Done, UsesFrame, DoneAfterFrame };
-  Progress Run(const ScriptCommand& c, float deltaSeconds);
+  Progress Run(const ScriptCommand& c, double deltaSeconds);
   Progress RunTap(const ScriptCommand& c);
-  Progress RunDrag(const ScriptCommand& c, float deltaSeconds);
+  Progress RunDrag(const ScriptCommand& c, double deltaSeconds);
   Progress RunScreenshot(const ScriptCommand& c);
   Progress Check(const ScriptCommand& c);
   void Fail(const ScriptCommand& c, const std::string& reason);
   // Top-left script coordinates to the platform's bottom-left ones.
-  Vec2 ToScreen(float x, float y) const;
+  Vec2 ToScreen(double x, double y) const;
 
   Script script_;
   World& world_;
   ScriptHost& host_;
   size_t next_ = 0;
-  int frame_ = 0;      // frames spent on the current command
-  float elapsed_ = 0;  // seconds spent on the current command
+  int frame_ = 0;  // frames spent on the current command
+  // Seconds spent on the current command, summed in double: a float sum of 1/60 s frames drifts by
+  // minutes over a long wait and stops growing at all past 2^19 s.
+  double elapsed_ = 0;
   Vec2 tapPoint_;
   bool finished_ = false;
   bool quit_ = false;

@@ -11,7 +11,7 @@ set_tests_properties(e2e_demo_screenshot_drawn PROPERTIES FIXTURES_REQUIRED demo
 add_test(NAME e2e_headless_counts_steps
   COMMAND $<TARGET_FILE:hexstead> --scene demo --headless --seconds 3 --data-dir ${DEMO_DATA})
 set_tests_properties(e2e_headless_counts_steps PROPERTIES
-  PASS_REGULAR_EXPRESSION "Ran 180 frames and 3 fixed steps in 3.00 simulated seconds")
+  PASS_REGULAR_EXPRESSION "Ran 3 frames and 3 fixed steps in 3.00 simulated seconds")
 add_test(NAME e2e_bad_script_line_fails
   COMMAND $<TARGET_FILE:hexstead> --scene demo --headless --script ${CMAKE_SOURCE_DIR}/tests/e2e/bad_expectation.txt
           --data-dir ${DEMO_DATA})

@@ -25,14 +25,15 @@ set_tests_properties(e2e_saved_game_screenshot_drawn PROPERTIES FIXTURES_REQUIRE
 set_tests_properties(e2e_saved_game_headless_120s PROPERTIES DEPENDS e2e_saved_game_screenshot
   FIXTURES_REQUIRED saved_game_dir PASS_REGULAR_EXPRESSION "and 120 fixed steps")
 
-# A damaged save: the program starts a new game, keeps the old file beside it and says so on screen.
+# A damaged save: the program starts a new game, keeps the old file beside it and says so on screen. The
+# script looks before the first production step, so its frames are shorter than the fixed step.
 set(DAMAGED_DIR ${E2E_DIR}/damaged-save)
 set(DAMAGED_FILE ${CMAKE_SOURCE_DIR}/tests/data/saves/garbage.db)
 add_test(NAME e2e_prepare_damaged_save_clean COMMAND ${CMAKE_COMMAND} -E rm -rf ${DAMAGED_DIR})
 add_test(NAME e2e_prepare_damaged_save_copy
   COMMAND ${CMAKE_COMMAND} -E copy ${DAMAGED_FILE} ${DAMAGED_DIR}/SaveData.db)
 add_test(NAME e2e_damaged_save_notice
-  COMMAND $<TARGET_FILE:hexstead> --headless --script ${CMAKE_SOURCE_DIR}/tests/e2e/damaged_save.txt
+  COMMAND $<TARGET_FILE:hexstead> --headless --frame 0.1 --script ${CMAKE_SOURCE_DIR}/tests/e2e/damaged_save.txt
           --data-dir ${DAMAGED_DIR})
 add_test(NAME e2e_damaged_save_kept
   COMMAND ${CMAKE_COMMAND} -DDIR=${DAMAGED_DIR} -DORIGINAL=${DAMAGED_FILE} -P ${CMAKE_SOURCE_DIR}/tests/e2e/checks/check_damaged_copy.cmake)

@@ -1,6 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/camera.h"
+#include "platform/canvas.h"
 #include "platform/input.h"
+#include "platform/layers.h"
+#include "platform/rect_transform.h"
+#include "platform/rich_text.h"
 #include "platform/world.h"
 #include "render/script.h"
 
@@ -12,7 +21,7 @@ TEST(ScriptParseTest, ReadsEveryCommand) {
   std::string error;
   ASSERT_TRUE(
       ParseScript("# start\nwait 0.5\ntap 10 20  # corner\ntap-object \"HUD/Build Button\"\n"
-                  "drag 1 2 3 4 0.5\nzoom -1\nkey Space\nscreenshot a.png\n"
+                  "drag 1 2 3 4 0.5\nzoom -1\nkey Space\nscreenshot \"shots/a b.png\"\n"
                   "expect-text HUD/Money \"<b> 70 \"\nexpect-visible A\nexpect-hidden B\nquit\n",
                   "t.txt", s, error))
       << error;
@@ -20,26 +29,66 @@ TEST(ScriptParseTest, ReadsEveryCommand) {
   EXPECT_EQ(s.commands[1].verb, ScriptVerb::Tap);
   EXPECT_EQ(s.commands[1].line, 3);
   EXPECT_EQ(s.commands[2].path, "HUD/Build Button");
-  EXPECT_EQ(s.commands[3].numbers, (std::vector<float>{1, 2, 3, 4, 0.5f}));
+  EXPECT_EQ(s.commands[3].numbers, (std::vector<double>{1, 2, 3, 4, 0.5}));
+  EXPECT_EQ(s.commands[6].path, "shots/a b.png");
   EXPECT_EQ(s.commands[7].text, "<b> 70 ");
 }
 
 TEST(ScriptParseTest, BadLinesNameFileAndLine) {
-  const char* cases[][2] = {
-      {"wait\n", "t.txt:1: wait needs 1 numbers"},
+  std::string longWord(100, 'x');
+  std::string longLine(kLongestScriptLine + 1, 'w');
+  struct Case {
+    std::string source, message;
+  } cases[] = {
+      {"wait\n", "t.txt:1: wait needs 1 number"},
       {"\n\ntap 1 x\n", "t.txt:3: tap needs 2 numbers"},
       {"jump 1\n", "t.txt:1: unknown command \"jump\""},
       {"quit now\n", "t.txt:1: unexpected \"now\" after quit"},
       {"expect-visible\n", "t.txt:1: expect-visible needs a path"},
-      {"wait nan\n", "t.txt:1: wait needs 1 numbers"},
+      {"key\n", "t.txt:1: key needs a key name"},
+      {"tap-object \"HUD/Build\n", "t.txt:1: a quote after tap-object is not closed"},
+      {"wait nan\n", "t.txt:1: wait needs 1 number"},
       {"drag 1 2 3 4 inf\n", "t.txt:1: drag needs 5 numbers"},
+      {"wait -1\n", "t.txt:1: wait takes 0 to 1000000 seconds, not \"-1\""},
+      {"wait 1000001\n", "t.txt:1: wait takes 0 to 1000000 seconds, not \"1000001\""},
+      {"drag 0 0 1 1 5e6\n", "t.txt:1: drag takes 0 to 1000000 seconds, not \"5e6\""},
+      {"tap 1e300 0\n", "t.txt:1: tap takes numbers from -1e9 to 1e9, not \"1e300\""},
+      // Echoed text is cut; an overlong line is not echoed at all.
+      {longWord + "\n", "t.txt:1: unknown command \"" + longWord.substr(0, 60) + "...\""},
+      {"quit " + longWord, "t.txt:1: unexpected \"" + longWord.substr(0, 60) + "...\" after quit"},
+      {"quit\n" + longLine, "t.txt:2: the line is longer than 4096 characters"},
   };
-  for (auto& [source, message] : cases) {
+  for (const Case& c : cases) {
     Script s;
     std::string error;
-    EXPECT_FALSE(ParseScript(source, "t.txt", s, error)) << source;
-    EXPECT_EQ(error, message);
+    EXPECT_FALSE(ParseScript(c.source, "t.txt", s, error)) << c.source.substr(0, 80);
+    EXPECT_EQ(error, c.message);
   }
+}
+
+TEST(ScriptLoadTest, RefusesWhatIsNoScript) {
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / "hexstead_script_load_test";
+  std::filesystem::create_directories(dir);
+  std::filesystem::path big = dir / "big.txt";
+  {
+    std::ofstream out(big);
+    for (size_t i = 0; i <= kLongestScript / 7; ++i) out << "wait 1\n";
+  }
+  struct Case {
+    std::string file, message;
+  } cases[] = {
+      {dir.string(), dir.string() + ": is a folder, not a script"},
+      {(dir / "missing.txt").string(), (dir / "missing.txt").string() + ": cannot read the script"},
+      {big.string(), big.string() + ": is longer than 1048576 bytes, too long for a script"},
+      {"/dev/zero", "/dev/zero: is longer than 1048576 bytes, too long for a script"},
+  };
+  for (const Case& c : cases) {
+    Script s;
+    std::string error;
+    EXPECT_FALSE(LoadScript(c.file, s, error)) << c.file;
+    EXPECT_EQ(error, c.message);
+  }
+  std::filesystem::remove_all(dir);
 }
 
 class NoHost : public ScriptHost {
@@ -51,6 +100,21 @@ class NoHost : public ScriptHost {
   }
 };
 
+// Runs a script frame by frame, as the program does, until it finishes or `limit` frames have passed.
+int RunScript(World& world, const std::string& source, double frame, std::string& error, int limit = 100) {
+  Script s;
+  EXPECT_TRUE(ParseScript(source, "s.txt", s, error)) << error;
+  NoHost host;
+  ScriptRunner runner(s, world, host);
+  int frames = 0;
+  for (runner.BeforeFrame(frame); !runner.Finished() && frames < limit; runner.BeforeFrame(frame)) {
+    world.Step(static_cast<float>(frame));
+    ++frames;
+  }
+  error = runner.Error();
+  return frames;
+}
+
 TEST(ScriptRunnerTest, TapPressesThenReleasesAtTheFlippedPoint) {
   World world;
   world.GetInput().SetScreenSize({540, 960});
@@ -59,32 +123,122 @@ TEST(ScriptRunnerTest, TapPressesThenReleasesAtTheFlippedPoint) {
   ASSERT_TRUE(ParseScript("tap 100 60\n", "t", s, error));
   NoHost host;
   ScriptRunner runner(s, world, host);
-  runner.BeforeFrame(0.1f);
+  runner.BeforeFrame(0.1);
   EXPECT_TRUE(world.GetInput().PointerDown());
   EXPECT_EQ(world.GetInput().PointerPosition(), (Vec2{100, 900}));
   world.Step(0.1f);
-  runner.BeforeFrame(0.1f);
+  runner.BeforeFrame(0.1);
   EXPECT_TRUE(world.GetInput().PointerUp());
   world.Step(0.1f);
-  runner.BeforeFrame(0.1f);
+  runner.BeforeFrame(0.1);
   EXPECT_TRUE(runner.Finished());
   EXPECT_FALSE(runner.Failed());
 }
 
 TEST(ScriptRunnerTest, WaitSpendsItsSecondsInFrames) {
+  struct Case {
+    const char* script;
+    double frame;
+    int frames;
+  } cases[] = {
+      {"wait 1\n", 0.25, 4},
+      {"wait 0.5\n", 1.0 / 60, 30},
+      // Long waits neither drift nor stall: a float sum of 1/60 s frames stops growing near 2^19 s.
+      {"wait 20000\n", 1.0 / 60, 1'200'000},
+      {"wait 600000\n", 1, 600'000},
+  };
+  for (const Case& c : cases) {
+    World world;
+    std::string error;
+    EXPECT_EQ(RunScript(world, c.script, c.frame, error, 2'000'000), c.frames) << c.script;
+    EXPECT_EQ(error, "");
+  }
+}
+
+TEST(ScriptRunnerTest, KeyReachesTheGamesInput) {
   World world;
   Script s;
   std::string error;
-  ASSERT_TRUE(ParseScript("wait 1\nexpect-visible Missing\n", "w.txt", s, error));
+  ASSERT_TRUE(ParseScript("key Escape\n", "k", s, error));
   NoHost host;
   ScriptRunner runner(s, world, host);
-  int frames = 0;
-  while (!runner.Finished() && frames < 100) {
-    runner.BeforeFrame(0.25f);
-    if (!runner.Finished()) world.Step(0.25f), ++frames;
+  runner.BeforeFrame(0.1);
+  EXPECT_TRUE(world.GetInput().KeyUp("escape"));
+}
+
+TEST(ScriptRunnerTest, AnExpectationBeforeTheFirstFrameWaitsForIt) {
+  World world;
+  GameObject* label = world.CreateObject("Label");
+  label->AddComponent<RichText>()->text = "ready";
+  std::string error;
+  EXPECT_EQ(RunScript(world, "expect-text Label ready\n", 0.1, error), 1);
+  EXPECT_EQ(error, "");
+}
+
+// A camera at z = -10 looking along +z at a 540x960 screen, world objects and an interface.
+class DrawnTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    world.GetInput().SetScreenSize({540, 960});
+    GameObject* o = world.CreateObject("Camera");
+    o->GetTransform().SetPosition({0, 0, -10});
+    Camera* camera = o->AddComponent<Camera>();
+    camera->SetCullingMask(Layers::kEverything & ~(1u << Layers::kNotSee));
+    world.SetMainCamera(camera);
+    Thing("Seen", {0, 0, 0});
+    Thing("Behind", {0, 0, -20});
+    Thing("Aside", {100, 0, 0});
+    Thing("Unseen", {0, 0, 0})->SetLayer(Layers::kNotSee);
+    Thing("Off", {0, 0, 0})->SetActive(false);
+    GameObject* hud = world.CreateObject("HUD");
+    hud->AddComponent<Canvas>();
+    Element(hud, "Button", {0, 0});
+    Element(hud, "Beyond", {2000, 0});
+    Element(hud, "Closed", {0, 0})->SetActive(false);
+    GameObject* bare = world.CreateObject("Bare");
+    Element(bare, "Loose", {0, 0});
+    bare->AddComponent<Canvas>()->SetEnabled(false);
+    world.Step(0.1f);
   }
-  EXPECT_EQ(frames, 4);
-  EXPECT_EQ(runner.Error(), "w.txt:2: no object Missing");
+  GameObject* Thing(const char* name, Vec3 at) {
+    GameObject* o = world.CreateObject(name);
+    o->GetTransform().SetPosition(at);
+    return o;
+  }
+  GameObject* Element(GameObject* parent, const char* name, Vec2 at) {
+    GameObject* o = world.CreateObject(name, parent);
+    auto* rt = o->AddComponent<RectTransform>();
+    rt->sizeDelta = {100, 40};
+    rt->SetAnchoredPosition(at);
+    return o;
+  }
+  World world;
+};
+
+TEST_F(DrawnTest, ExpectVisibleAnswersWhetherTheObjectIsDrawn) {
+  struct Case {
+    const char* path;
+    const char* whyHidden;  // empty: drawn
+  } cases[] = {
+      {"Seen", ""},
+      {"Behind", "/Behind is outside the screen"},
+      {"Aside", "/Aside is outside the screen"},
+      {"Unseen", "/Unseen is on layer 9, which the camera does not draw"},
+      {"Off", "/Off is not active"},
+      {"HUD/Button", ""},
+      {"HUD/Beyond", "/HUD/Beyond is outside the screen"},
+      {"HUD/Closed", "/HUD/Closed is not active"},
+      {"Bare/Loose", "/Bare/Loose is on no canvas that is drawn"},
+      {"Missing", "no object Missing"},
+  };
+  for (const Case& c : cases) {
+    bool drawn = std::string(c.whyHidden).empty();
+    std::string error;
+    RunScript(world, std::string("expect-visible ") + c.path + "\n", 0.1, error);
+    EXPECT_EQ(error, drawn ? "" : std::string("s.txt:1: ") + c.whyHidden) << c.path;
+    RunScript(world, std::string("expect-hidden ") + c.path + "\n", 0.1, error);
+    EXPECT_EQ(error, drawn ? std::string("s.txt:1: ") + c.path + " is drawn on the screen" : "") << c.path;
+  }
 }
 
 }  // namespace

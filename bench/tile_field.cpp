@@ -1,4 +1,4 @@
-#include "render/demo_scene.h"
+#include "tile_field.h"
 
 #include <cmath>
 #include <string>

@@ -1,0 +1,25 @@
+# End to end: runs the program must refuse, with their exit code and a message that says why.
+set(REFUSAL_DATA ${CMAKE_CURRENT_BINARY_DIR}/e2e/refusal-data)
+set(REFUSAL_CHECK ${CMAKE_SOURCE_DIR}/tests/e2e/checks/expect_refusal.cmake)
+
+# Without a display SDL would quietly pick its offscreen driver, and the window would never be seen.
+add_test(NAME e2e_window_needs_a_display
+  COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:hexstead> "-DARGS=--seconds;1;--data-dir;${REFUSAL_DATA}"
+          -DVIDEO_DRIVER=offscreen -DEXIT=4 "-DMESSAGE=no display to open a window on" -P ${REFUSAL_CHECK})
+
+add_test(NAME e2e_script_that_is_a_folder_fails
+  COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:hexstead>
+          "-DARGS=--headless;--script;${CMAKE_SOURCE_DIR}/tests/e2e;--data-dir;${REFUSAL_DATA}"
+          -DEXIT=1 "-DMESSAGE=is a folder, not a script" -P ${REFUSAL_CHECK})
+
+add_test(NAME e2e_option_is_no_value
+  COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:hexstead> "-DARGS=--headless;--data-dir;--seconds;1"
+          -DEXIT=2 "-DMESSAGE=--data-dir needs a value, not the option" -P ${REFUSAL_CHECK})
+
+# A second copy on a save another running copy holds must not start; it names the data directory. The
+# first copy simulates in small frames so that it stays up while the second one tries.
+set(IN_USE_DATA ${CMAKE_CURRENT_BINARY_DIR}/e2e/save-in-use)
+add_test(NAME e2e_save_in_use_refused
+  COMMAND bash ${CMAKE_SOURCE_DIR}/tests/e2e/checks/save_in_use.sh $<TARGET_FILE:hexstead> ${IN_USE_DATA})
+# Off until the level loader refuses a save that another copy holds (today the second copy runs unsaved).
+set_tests_properties(e2e_save_in_use_refused PROPERTIES TIMEOUT 120 DISABLED TRUE)
