@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/component.h"
+#include "platform/ui_system.h"
 #include "platform/world.h"
 
 namespace hex {
@@ -125,6 +126,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPlacement) {
   }
   transform_.Touch();
   PropagateActivation(wasActive);
+  world_.GetUi().OnObjectReparented(*this);
 }
 
 std::unique_ptr<GameObject> GameObject::DetachFromParent() {
