@@ -1,6 +1,7 @@
 // Interface queries on a busy screen: the main level (its menus and the price labels over the map) with
 // 60 shop cards of 8 line items each on top. A press looks up the button under the finger, a hover asks
-// whether the pointer is over the interface, and the draw list is what the renderer walks every frame.
+// whether the pointer is over the interface (as the camera gestures do), and the draw list is what the
+// renderer walks every frame.
 // The same queries with the 60 cards hidden show what hidden cards cost: they should cost nothing.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -130,6 +131,7 @@ class BusyScreen {
 
 void SetCounters(benchmark::State& state, BusyScreen& screen) {
   state.counters["elements"] = static_cast<double>(screen.Ui().Elements().size());
+  state.counters["listed"] = static_cast<double>(screen.Ui().ListedObjectCount());
 }
 
 void BM_UiPressWithCards(benchmark::State& state) {
@@ -147,7 +149,7 @@ void BM_UiHoverWithCards(benchmark::State& state) {
   if (!screen.Ready()) return;
   if (state.range(0) == 0) screen.HideCards();
   Vec2 point = screen.ButtonPoint();
-  for (auto _ : state) benchmark::DoNotOptimize(screen.Ui().IsPointerOverUi(point));
+  for (auto _ : state) benchmark::DoNotOptimize(screen.Ui().IsPointerOverInterface(point));
   SetCounters(state, screen);
 }
 BENCHMARK(BM_UiHoverWithCards)->ArgName("cardsShown")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);

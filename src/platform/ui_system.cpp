@@ -216,9 +216,12 @@ void UiSystem::ListCanvasesBelow(GameObject& object,
 
 void UiSystem::ListSubtree(GameObject& object, int parent) const {
   if (!object.ActiveSelf()) return;
+  auto* canvas = object.GetComponent<Canvas>();
+  // A disabled canvas hides everything below it; enabling it again announces it, so the list is rebuilt.
+  if (canvas && !canvas->Enabled()) return;
   if (object.ComponentCount() > 0) {
-    listed_.push_back({&object, parent, object.GetComponent<Canvas>(), object.GetComponent<RectTransform>(),
-                       object.GetComponent<ScrollView>()});
+    listed_.push_back(
+        {&object, parent, canvas, object.GetComponent<RectTransform>(), object.GetComponent<ScrollView>()});
     parent = static_cast<int>(listed_.size() - 1);
   }
   for (size_t i = 0; i < object.ChildCount(); ++i) ListSubtree(*object.Child(i), parent);
@@ -243,10 +246,6 @@ std::vector<UiElement> UiSystem::Elements() const {
     } else {
       p = placements[l.parent];
       if (!p.shown) continue;
-      if (l.canvas && !l.canvas->Enabled()) {
-        p.shown = false;
-        continue;
-      }
       if (l.rect) p.frame = PlaceInFrame(*l.rect, p.frame);
       if (l.canvas && l.canvas->overrideSorting) p.sortingOrder = l.canvas->sortingOrder;
     }
