@@ -232,12 +232,11 @@ size_t UiSystem::ListedObjectCount() const {
   return listed_.size();
 }
 
-std::vector<UiElement> UiSystem::Elements() const {
+template <class Visit>
+void UiSystem::PlaceListed(Visit&& visit) const {
   RebuildListIfStale();
   std::vector<Placement> placements(listed_.size());
   std::vector<ViewportNode> viewports;
-  std::vector<UiElement> out;
-  out.reserve(listed_.size());
   for (size_t i = 0; i < listed_.size(); ++i) {
     const Listed& l = listed_[i];
     Placement& p = placements[i];
@@ -250,7 +249,7 @@ std::vector<UiElement> UiSystem::Elements() const {
       if (l.canvas && l.canvas->overrideSorting) p.sortingOrder = l.canvas->sortingOrder;
     }
     if (l.canvas) p.canvas = l.canvas;
-    out.push_back({l.object, p.canvas, p.frame.rect, p.clip, p.sortingOrder, p.worldSpace});
+    visit(UiElement{l.object, p.canvas, p.frame.rect, p.clip, p.sortingOrder, p.worldSpace});
     // What the objects below inherit: the clip of a viewport they are in.
     if (IsPendingViewport(viewports, p.viewports, l.object)) ClipTo(p, p.frame.rect);
     if (l.scroll && l.scroll->Enabled()) {
@@ -263,6 +262,13 @@ std::vector<UiElement> UiSystem::Elements() const {
       }
     }
   }
+}
+
+std::vector<UiElement> UiSystem::Elements() const {
+  RebuildListIfStale();
+  std::vector<UiElement> out;
+  out.reserve(listed_.size());
+  PlaceListed([&](const UiElement& e) { out.push_back(e); });
   std::stable_sort(out.begin(), out.end(), ElementOrder);
   return out;
 }
@@ -274,10 +280,13 @@ std::vector<UiElement> UiSystem::ElementsScan() const {
   return collector.elements;
 }
 
-GameObject* UiSystem::TopHit(const std::vector<UiElement>& elements, Vec2 point) const {
-  for (auto it = elements.rbegin(); it != elements.rend(); ++it)
-    if (Hits(*it, point)) return it->object;
-  return nullptr;
+GameObject* UiSystem::TopHit(Vec2 point) const {
+  // Elements come in hierarchy order, so of two hits with the same drawing order the later one is on top.
+  std::optional<UiElement> top;
+  PlaceListed([&](const UiElement& e) {
+    if (Hits(e, point) && (!top || !ElementOrder(e, *top))) top = e;
+  });
+  return top ? top->object : nullptr;
 }
 
 std::vector<GameObject*> UiSystem::RaycastAll(Vec2 point) const {
@@ -299,7 +308,7 @@ bool UiSystem::IsPointerOverUi() const {
 }
 
 bool UiSystem::IsPointerOverInterface(Vec2 point) const {
-  return TopHit(Elements(), point) != nullptr;
+  return TopHit(point) != nullptr;
 }
 
 bool UiSystem::IsPointerOverInterface() const {
@@ -307,7 +316,7 @@ bool UiSystem::IsPointerOverInterface() const {
 }
 
 Button* UiSystem::ButtonAt(Vec2 point) const {
-  GameObject* top = TopHit(Elements(), point);
+  GameObject* top = TopHit(point);
   return top ? EnabledInParents<Button>(top) : nullptr;
 }
 
@@ -346,7 +355,7 @@ void UiSystem::ProcessInput() {
 }
 
 void UiSystem::BeginPress(Vec2 position) {
-  GameObject* top = TopHit(Elements(), position);
+  GameObject* top = TopHit(position);
   pressOverUi_ = top != nullptr;
   Button* button = top ? EnabledInParents<Button>(top) : nullptr;
   pressed_ = button && button->interactable ? button : nullptr;
@@ -377,7 +386,7 @@ void UiSystem::EndPress(Vec2 position) {
 }
 
 void UiSystem::ScrollWheel(Vec2 position, float wheel) {
-  GameObject* top = TopHit(Elements(), position);
+  GameObject* top = TopHit(position);
   ScrollView* scroll = top ? DraggableScrollAt(top) : nullptr;
   if (!scroll) return;
   float step = wheel * scroll->scrollSensitivity;

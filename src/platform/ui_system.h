@@ -106,7 +106,11 @@ class UiSystem {
   void RebuildListIfStale() const;
   void ListCanvasesBelow(GameObject& object, const std::vector<const GameObject*>& leadsToCanvas) const;
   void ListSubtree(GameObject& object, int parent) const;
-  GameObject* TopHit(const std::vector<UiElement>& elements, Vec2 point) const;
+  // Calls `visit` with every shown element, placed, in hierarchy order.
+  template <class Visit>
+  void PlaceListed(Visit&& visit) const;
+  // The top-most object hit at the point.
+  GameObject* TopHit(Vec2 point) const;
 
   void BeginPress(Vec2 position);
   void FollowDrag(Vec2 position);

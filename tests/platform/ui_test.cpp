@@ -391,6 +391,32 @@ TEST_F(UiListTest, PointerOverInterfaceSeesWorldSpacePanelsButNotHiddenOnes) {
   EXPECT_FALSE(ui.IsPointerOverInterface(kOnBonus)) << "a pop-up behind the camera";
 }
 
+TEST_F(UiTest, PressReachesTheTopMostButtonInDrawingOrder) {
+  int clicks = 0;
+  GameObject* high = MakeCanvas("High", 5);
+  Button* onHigh = ButtonAtPosition("onHigh", high, {}, &clicks);
+  Button* onRoot = ButtonAtPosition("onRoot", root, {}, &clicks);
+  Button* later = ButtonAtPosition("laterOnRoot", root, {}, &clicks);
+  GameObject* popup = MakeCanvas("Popup", 9);
+  popup->GetComponent<Canvas>()->renderMode = CanvasRenderMode::WorldSpace;
+  popup->AddComponent<RectTransform>()->sizeDelta = {100, 100};
+  popup->GetTransform().SetPosition({50, 50, 0});
+  Button* onPopup = ButtonAtPosition("onPopup", popup, {}, &clicks);
+  world.GetUi().worldToScreen = [](Vec3 p) -> std::optional<Vec2> { return Vec2{p.x * 10, p.y * 10}; };
+  struct Case {
+    GameObject* hide;
+    Button* expected;
+  };
+  const Case cases[] = {
+      {nullptr, onHigh}, {high, later}, {&later->GetGameObject(), onRoot}, {root, onPopup}, {popup, nullptr}};
+  for (const Case& c : cases) {
+    if (c.hide) c.hide->SetActive(false);
+    EXPECT_EQ(world.GetUi().ButtonAt(kCentre), c.expected) << (c.hide ? c.hide->Name() : "all shown");
+    std::vector<GameObject*> hits = world.GetUi().RaycastAll(kCentre);
+    EXPECT_EQ(hits.empty() ? nullptr : hits.front()->GetComponent<Button>(), c.expected);
+  }
+}
+
 TEST_F(UiListTest, PressesOnWorldSpaceButtonsBelongToTheInterface) {
   cards[0]->Parent()->SetActive(false);
   root->SetActive(false);
