@@ -154,6 +154,32 @@ bool ElementOrder(const UiElement& a, const UiElement& b) {
   return a.sortingOrder < b.sortingOrder;
 }
 
+bool SameOrder(const UiElement& a, const UiElement& b) {
+  return a.worldSpace == b.worldSpace && a.sortingOrder == b.sortingOrder;
+}
+
+// Stable sort into drawing order. The elements of one canvas come one after the other with one order, so
+// the runs of equal order are sorted as blocks.
+void SortForDrawing(std::vector<UiElement>& elements) {
+  struct Run {
+    size_t begin, end;
+  };
+  std::vector<Run> runs;
+  for (size_t i = 0, j; i < elements.size(); i = j) {
+    for (j = i + 1; j < elements.size() && SameOrder(elements[i], elements[j]);) ++j;
+    runs.push_back({i, j});
+  }
+  auto before = [&](const Run& a, const Run& b) {
+    return ElementOrder(elements[a.begin], elements[b.begin]);
+  };
+  if (std::is_sorted(runs.begin(), runs.end(), before)) return;
+  std::stable_sort(runs.begin(), runs.end(), before);
+  std::vector<UiElement> sorted;
+  sorted.reserve(elements.size());
+  for (const Run& r : runs) sorted.insert(sorted.end(), elements.begin() + r.begin, elements.begin() + r.end);
+  elements.swap(sorted);
+}
+
 bool HasCanvasAtOrAbove(const GameObject& object) {
   return object.GetComponentInParent<Canvas>() != nullptr;
 }
@@ -269,7 +295,7 @@ std::vector<UiElement> UiSystem::Elements() const {
   std::vector<UiElement> out;
   out.reserve(listed_.size());
   PlaceListed([&](const UiElement& e) { out.push_back(e); });
-  std::stable_sort(out.begin(), out.end(), ElementOrder);
+  SortForDrawing(out);
   return out;
 }
 
