@@ -91,6 +91,7 @@ void GameObject::PropagateActivation(bool wasActive) {
   std::vector<GameObject*> changed;
   RecomputeActiveInHierarchy(changed);
   if (isTemplate_) return;
+  if (!changed.empty()) world_.GetUi().OnObjectChanged(*this);
   for (GameObject* o : changed)
     o->activeInHierarchy_ ? world_.OnObjectActivated(o) : world_.OnObjectDeactivated(o);
 }
@@ -181,6 +182,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
   // A component added to an object on its way out goes with it and never wakes.
   c->destroying_ = destroying_;
   components_.push_back(std::move(component));
+  world_.GetUi().OnObjectChanged(*this);
   if (!isTemplate_) world_.OnComponentAdded(c);
   return c;
 }

@@ -9,9 +9,10 @@
 //
 // The interface keeps its own list of the active objects of its canvases, so hit tests and the renderer
 // look at what is shown, not at the whole scene nor at hidden menus. Canvases announce themselves while
-// they are enabled on an active object; the world reports objects that become active or inactive, gain or
-// lose components, and objects report re-parenting. The list is rebuilt on the next query after such a
-// change below a canvas, and placement (which moves every frame) is worked out at each query.
+// they are enabled on an active object; objects report becoming active or inactive, gaining components and
+// being re-parented, and the world reports components it destroys. The list is rebuilt on the next query
+// after such a change at or below a canvas; placement (which moves every frame) is worked out at each
+// query.
 #include <functional>
 #include <optional>
 #include <vector>
@@ -84,13 +85,14 @@ class UiSystem {
   std::vector<UiElement> Elements() const;
   // The same list found by walking the whole scene; for comparisons and checks.
   std::vector<UiElement> ElementsScan() const;
-  // Objects in the interface's own list: active, below an enabled root canvas (for tests and benchmarks).
+  // Objects in the interface's own list: active objects with components on enabled canvases (for tests and
+  // benchmarks).
   size_t ListedObjectCount() const;
 
   // --- Kept up to date by canvases, objects and the world ----------------------------------------------
   void AddCanvas(Canvas* canvas);
   void RemoveCanvas(Canvas* canvas);
-  // The object became active or inactive, or gained or lost a component.
+  // The object (with what is below it) became active or inactive, or gained or lost a component.
   void OnObjectChanged(const GameObject& object);
   void OnObjectReparented(const GameObject& object);
 

@@ -221,13 +221,11 @@ void World::SetMainCamera(Camera* camera) {
 // --- Lifecycle -------------------------------------------------------------------------------------------
 
 void World::OnComponentAdded(Component* c) {
-  ui_->OnObjectChanged(c->GetGameObject());
   if (building_ || c->destroying_ || !c->GetGameObject().ActiveInHierarchy()) return;
   Wake(c);
 }
 
 void World::OnObjectActivated(GameObject* o) {
-  ui_->OnObjectChanged(*o);
   if (building_ || o->IsTemplate()) return;
   for (size_t i = 0; i < o->components_.size(); ++i) {
     Component* c = o->components_[i].get();
@@ -242,7 +240,6 @@ void World::OnObjectActivated(GameObject* o) {
 }
 
 void World::OnObjectDeactivated(GameObject* o) {
-  ui_->OnObjectChanged(*o);
   for (auto& c : o->components_) {
     if (c->enabledCalled_) {
       c->enabledCalled_ = false;
