@@ -50,7 +50,7 @@ void PinchZoomCamera::ApplyZoom() {
 }
 
 bool PinchZoomCamera::OverInterface(Vec2 point) const {
-  return isOverInterface ? isOverInterface(point) : GetWorld().GetUi().IsPointerOverUi(point);
+  return isOverInterface ? isOverInterface(point) : GetWorld().GetUi().IsPointerOverInterface(point);
 }
 
 // --- DragCamera --------------------------------------------------------------------------------------------
@@ -76,7 +76,8 @@ void DragCamera::OnDisable() {
 
 void DragCamera::BeginPress(Vec2 point) {
   dragging_ = false;
-  bool overInterface = isOverInterface ? isOverInterface(point) : GetWorld().GetUi().IsPointerOverUi(point);
+  bool overInterface =
+      isOverInterface ? isOverInterface(point) : GetWorld().GetUi().IsPointerOverInterface(point);
   pressing_ = !overInterface;
   pressStart_ = lastPointer_ = point;
 }

@@ -29,7 +29,8 @@ class PinchZoomCamera : public Component {
   Vec3 pivot = Vec3::Zero();
 
   // True when the interface covers a screen point; wheel turns and pinches that start there are ignored.
-  // None: the world's interface is asked (UiSystem::IsPointerOverUi).
+  // None: the world's interface is asked, world-space panels and pop-ups included
+  // (UiSystem::IsPointerOverInterface).
   std::function<bool(Vec2)> isOverInterface;
 
   void Fields(FieldVisitor& v) override {
@@ -81,7 +82,7 @@ class DragCamera : public Component {
   Vec2 limitMax{100, 100};
 
   // True when the interface covers a screen point; presses that start there never drag. None: the world's
-  // interface is asked (UiSystem::IsPointerOverUi).
+  // interface is asked, world-space panels and pop-ups included (UiSystem::IsPointerOverInterface).
   std::function<bool(Vec2)> isOverInterface;
 
   void Fields(FieldVisitor& v) override {

@@ -1,5 +1,8 @@
 #include "platform/canvas.h"
 
+#include "platform/ui_system.h"
+#include "platform/world.h"
+
 namespace hex {
 
 const EnumInfo& EnumTraits<CanvasRenderMode>::Info() {
@@ -11,6 +14,14 @@ void Canvas::Fields(FieldVisitor& v) {
   v("renderMode", renderMode);
   v("sortingOrder", sortingOrder);
   v("overrideSorting", overrideSorting);
+}
+
+void Canvas::OnEnable() {
+  GetWorld().GetUi().AddCanvas(this);
+}
+
+void Canvas::OnDisable() {
+  GetWorld().GetUi().RemoveCanvas(this);
 }
 
 Canvas* Canvas::ParentCanvas() const {

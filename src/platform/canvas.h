@@ -24,6 +24,9 @@ class Canvas : public Component {
   bool overrideSorting = false;
 
   void Fields(FieldVisitor& v) override;
+  // The interface lists the objects of enabled canvases on active objects.
+  void OnEnable() override;
+  void OnDisable() override;
 
   // The nearest canvas above this one; none for a root canvas.
   Canvas* ParentCanvas() const;
@@ -31,6 +34,11 @@ class Canvas : public Component {
   bool IsRootCanvas() const { return ParentCanvas() == nullptr; }
   bool IsWorldSpace() { return RootCanvas()->renderMode == CanvasRenderMode::WorldSpace; }
   int EffectiveSortingOrder() const;
+
+ private:
+  friend class UiSystem;
+  bool listed_ = false;
+  size_t listIndex_ = 0;  // position in the interface's list of canvases
 };
 
 }  // namespace hex

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/component.h"
+#include "platform/ui_system.h"
 #include "platform/world.h"
 
 namespace hex {
@@ -90,6 +91,7 @@ void GameObject::PropagateActivation(bool wasActive) {
   std::vector<GameObject*> changed;
   RecomputeActiveInHierarchy(changed);
   if (isTemplate_) return;
+  if (!changed.empty()) world_.GetUi().OnObjectChanged(*this);
   for (GameObject* o : changed)
     o->activeInHierarchy_ ? world_.OnObjectActivated(o) : world_.OnObjectDeactivated(o);
 }
@@ -125,6 +127,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPlacement) {
   }
   transform_.Touch();
   PropagateActivation(wasActive);
+  world_.GetUi().OnObjectReparented(*this);
 }
 
 std::unique_ptr<GameObject> GameObject::DetachFromParent() {
@@ -179,6 +182,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
   // A component added to an object on its way out goes with it and never wakes.
   c->destroying_ = destroying_;
   components_.push_back(std::move(component));
+  world_.GetUi().OnObjectChanged(*this);
   if (!isTemplate_) world_.OnComponentAdded(c);
   return c;
 }

@@ -23,14 +23,10 @@ struct Context {
   std::vector<const GameObject*> viewports;  // objects whose descendants are clipped to them
 };
 
-struct Ordered {
-  UiElement element;
-  size_t drawIndex;
-};
-
+// Walks the whole scene for the interface's elements; the list kept by UiSystem must give the same.
 class ElementCollector {
  public:
-  std::vector<Ordered> elements;
+  std::vector<UiElement> elements;
 
   void Visit(GameObject& object, const Context& outer) {
     if (!object.ActiveSelf()) return;
@@ -40,9 +36,8 @@ class ElementCollector {
     if (!canvas && ctx.canvas) {
       if (auto* rt = object.GetComponent<RectTransform>()) ctx.frame = PlaceInFrame(*rt, *ctx.frame);
     }
-    if (ctx.canvas) {
-      elements.push_back({{&object, ctx.canvas, ctx.frame->rect, ctx.clip, ctx.sortingOrder, ctx.worldSpace},
-                          elements.size()});
+    if (ctx.canvas && object.ComponentCount() > 0) {
+      elements.push_back({&object, ctx.canvas, ctx.frame->rect, ctx.clip, ctx.sortingOrder, ctx.worldSpace});
       ClipBelowViewport(object, ctx);
       NoteScrollViewport(object, ctx);
     }
@@ -113,18 +108,211 @@ ScrollView* DraggableScrollAt(GameObject* hit) {
 
 }  // namespace
 
+// --- The list of shown objects ----------------------------------------------------------------------------
+
+namespace {
+
+// Where one listed object sits, and what it passes on to the objects below it.
+struct Placement {
+  bool shown = false;
+  UiFrame frame;
+  Canvas* canvas = nullptr;
+  int sortingOrder = 0;
+  bool worldSpace = false;
+  std::optional<Rect> clip;
+  int viewports = -1;  // head of this branch's list of objects whose descendants are clipped to them
+};
+
+struct ViewportNode {
+  const GameObject* view;
+  int next;
+};
+
+bool EntersRootCanvas(const Canvas& canvas, Placement& p) {
+  if (!canvas.Enabled()) return false;
+  std::optional<UiFrame> frame = RootCanvasFrame(canvas);
+  if (!frame) return false;
+  p.shown = true;
+  p.frame = *frame;
+  p.worldSpace = canvas.renderMode == CanvasRenderMode::WorldSpace;
+  p.sortingOrder = canvas.sortingOrder;
+  return true;
+}
+
+bool IsPendingViewport(const std::vector<ViewportNode>& nodes, int head, const GameObject* object) {
+  for (int i = head; i >= 0; i = nodes[i].next)
+    if (nodes[i].view == object) return true;
+  return false;
+}
+
+void ClipTo(Placement& p, const Rect& rect) {
+  p.clip = p.clip ? p.clip->Intersection(rect) : rect;
+}
+
+bool ElementOrder(const UiElement& a, const UiElement& b) {
+  if (a.worldSpace != b.worldSpace) return a.worldSpace;
+  return a.sortingOrder < b.sortingOrder;
+}
+
+bool SameOrder(const UiElement& a, const UiElement& b) {
+  return a.worldSpace == b.worldSpace && a.sortingOrder == b.sortingOrder;
+}
+
+// Stable sort into drawing order. The elements of one canvas come one after the other with one order, so
+// the runs of equal order are sorted as blocks.
+void SortForDrawing(std::vector<UiElement>& elements) {
+  struct Run {
+    size_t begin, end;
+  };
+  std::vector<Run> runs;
+  for (size_t i = 0, j; i < elements.size(); i = j) {
+    for (j = i + 1; j < elements.size() && SameOrder(elements[i], elements[j]);) ++j;
+    runs.push_back({i, j});
+  }
+  auto before = [&](const Run& a, const Run& b) {
+    return ElementOrder(elements[a.begin], elements[b.begin]);
+  };
+  if (std::is_sorted(runs.begin(), runs.end(), before)) return;
+  std::stable_sort(runs.begin(), runs.end(), before);
+  std::vector<UiElement> sorted;
+  sorted.reserve(elements.size());
+  for (const Run& r : runs) sorted.insert(sorted.end(), elements.begin() + r.begin, elements.begin() + r.end);
+  elements.swap(sorted);
+}
+
+bool HasCanvasAtOrAbove(const GameObject& object) {
+  return object.GetComponentInParent<Canvas>() != nullptr;
+}
+
+}  // namespace
+
+void UiSystem::AddCanvas(Canvas* canvas) {
+  if (canvas->listed_) return;
+  canvas->listed_ = true;
+  canvas->listIndex_ = canvases_.size();
+  canvases_.push_back(canvas);
+  listStale_ = true;
+}
+
+void UiSystem::RemoveCanvas(Canvas* canvas) {
+  if (!canvas->listed_) return;
+  Canvas* last = canvases_.back();
+  canvases_[canvas->listIndex_] = last;
+  last->listIndex_ = canvas->listIndex_;
+  canvases_.pop_back();
+  canvas->listed_ = false;
+  listStale_ = true;
+}
+
+void UiSystem::OnObjectChanged(const GameObject& object) {
+  if (listStale_ || object.IsTemplate()) return;
+  if (HasCanvasAtOrAbove(object)) listStale_ = true;
+}
+
+void UiSystem::OnObjectReparented(const GameObject& object) {
+  // The object may carry canvases anywhere below it, and their place in the hierarchy order changed.
+  if (!object.IsTemplate()) listStale_ = true;
+}
+
+void UiSystem::RebuildListIfStale() const {
+  if (!listStale_) return;
+  listStale_ = false;
+  listed_.clear();
+  // Only the branches that lead to a root canvas are walked, in hierarchy order.
+  std::vector<const GameObject*> leadsToCanvas;
+  for (Canvas* canvas : canvases_) {
+    if (!canvas->IsRootCanvas()) continue;
+    for (const GameObject* o = &canvas->GetGameObject(); o; o = o->Parent()) leadsToCanvas.push_back(o);
+  }
+  if (leadsToCanvas.empty()) return;
+  std::sort(leadsToCanvas.begin(), leadsToCanvas.end());
+  leadsToCanvas.erase(std::unique(leadsToCanvas.begin(), leadsToCanvas.end()), leadsToCanvas.end());
+  for (size_t i = 0; i < world_.RootCount(); ++i) ListCanvasesBelow(*world_.Root(i), leadsToCanvas);
+}
+
+void UiSystem::ListCanvasesBelow(GameObject& object,
+                                 const std::vector<const GameObject*>& leadsToCanvas) const {
+  if (!std::binary_search(leadsToCanvas.begin(), leadsToCanvas.end(), &object)) return;
+  if (auto* canvas = object.GetComponent<Canvas>(); canvas && canvas->listed_ && canvas->IsRootCanvas()) {
+    ListSubtree(object, -1);
+    return;
+  }
+  for (size_t i = 0; i < object.ChildCount(); ++i) ListCanvasesBelow(*object.Child(i), leadsToCanvas);
+}
+
+void UiSystem::ListSubtree(GameObject& object, int parent) const {
+  if (!object.ActiveSelf()) return;
+  auto* canvas = object.GetComponent<Canvas>();
+  // A disabled canvas hides everything below it; enabling it again announces it, so the list is rebuilt.
+  if (canvas && !canvas->Enabled()) return;
+  if (object.ComponentCount() > 0) {
+    listed_.push_back(
+        {&object, parent, canvas, object.GetComponent<RectTransform>(), object.GetComponent<ScrollView>()});
+    parent = static_cast<int>(listed_.size() - 1);
+  }
+  for (size_t i = 0; i < object.ChildCount(); ++i) ListSubtree(*object.Child(i), parent);
+}
+
+size_t UiSystem::ListedObjectCount() const {
+  RebuildListIfStale();
+  return listed_.size();
+}
+
+template <class Visit>
+void UiSystem::PlaceListed(Visit&& visit) const {
+  RebuildListIfStale();
+  std::vector<Placement> placements(listed_.size());
+  std::vector<ViewportNode> viewports;
+  for (size_t i = 0; i < listed_.size(); ++i) {
+    const Listed& l = listed_[i];
+    Placement& p = placements[i];
+    if (l.parent < 0) {
+      if (!EntersRootCanvas(*l.canvas, p)) continue;
+    } else {
+      p = placements[l.parent];
+      if (!p.shown) continue;
+      if (l.rect) p.frame = PlaceInFrame(*l.rect, p.frame);
+      if (l.canvas && l.canvas->overrideSorting) p.sortingOrder = l.canvas->sortingOrder;
+    }
+    if (l.canvas) p.canvas = l.canvas;
+    visit(UiElement{l.object, p.canvas, p.frame.rect, p.clip, p.sortingOrder, p.worldSpace});
+    // What the objects below inherit: the clip of a viewport they are in.
+    if (IsPendingViewport(viewports, p.viewports, l.object)) ClipTo(p, p.frame.rect);
+    if (l.scroll && l.scroll->Enabled()) {
+      const GameObject* view = l.scroll->viewport ? &l.scroll->viewport->GetGameObject() : l.object;
+      if (view == l.object) {
+        ClipTo(p, p.frame.rect);
+      } else {
+        viewports.push_back({view, p.viewports});
+        p.viewports = static_cast<int>(viewports.size() - 1);
+      }
+    }
+  }
+}
+
 std::vector<UiElement> UiSystem::Elements() const {
+  RebuildListIfStale();
+  std::vector<UiElement> out;
+  out.reserve(listed_.size());
+  PlaceListed([&](const UiElement& e) { out.push_back(e); });
+  SortForDrawing(out);
+  return out;
+}
+
+std::vector<UiElement> UiSystem::ElementsScan() const {
   ElementCollector collector;
   for (size_t i = 0; i < world_.RootCount(); ++i) collector.Visit(*world_.Root(i), Context{});
-  std::stable_sort(collector.elements.begin(), collector.elements.end(),
-                   [](const Ordered& a, const Ordered& b) {
-                     if (a.element.worldSpace != b.element.worldSpace) return a.element.worldSpace;
-                     return a.element.sortingOrder < b.element.sortingOrder;
-                   });
-  std::vector<UiElement> out;
-  out.reserve(collector.elements.size());
-  for (Ordered& o : collector.elements) out.push_back(o.element);
-  return out;
+  std::stable_sort(collector.elements.begin(), collector.elements.end(), ElementOrder);
+  return collector.elements;
+}
+
+GameObject* UiSystem::TopHit(Vec2 point) const {
+  // Elements come in hierarchy order, so of two hits with the same drawing order the later one is on top.
+  std::optional<UiElement> top;
+  PlaceListed([&](const UiElement& e) {
+    if (Hits(e, point) && (!top || !ElementOrder(e, *top))) top = e;
+  });
+  return top ? top->object : nullptr;
 }
 
 std::vector<GameObject*> UiSystem::RaycastAll(Vec2 point) const {
@@ -145,9 +333,17 @@ bool UiSystem::IsPointerOverUi() const {
   return IsPointerOverUi(world_.GetInput().PointerPosition());
 }
 
+bool UiSystem::IsPointerOverInterface(Vec2 point) const {
+  return TopHit(point) != nullptr;
+}
+
+bool UiSystem::IsPointerOverInterface() const {
+  return IsPointerOverInterface(world_.GetInput().PointerPosition());
+}
+
 Button* UiSystem::ButtonAt(Vec2 point) const {
-  std::vector<GameObject*> hits = RaycastAll(point);
-  return hits.empty() ? nullptr : EnabledInParents<Button>(hits.front());
+  GameObject* top = TopHit(point);
+  return top ? EnabledInParents<Button>(top) : nullptr;
 }
 
 // --- Input -----------------------------------------------------------------------------------------------
@@ -185,9 +381,8 @@ void UiSystem::ProcessInput() {
 }
 
 void UiSystem::BeginPress(Vec2 position) {
-  std::vector<GameObject*> hits = RaycastAll(position);
-  GameObject* top = hits.empty() ? nullptr : hits.front();
-  pressOverUi_ = IsPointerOverUi(position);
+  GameObject* top = TopHit(position);
+  pressOverUi_ = top != nullptr;
   Button* button = top ? EnabledInParents<Button>(top) : nullptr;
   pressed_ = button && button->interactable ? button : nullptr;
   dragTarget_ = top ? DraggableScrollAt(top) : nullptr;
@@ -217,8 +412,8 @@ void UiSystem::EndPress(Vec2 position) {
 }
 
 void UiSystem::ScrollWheel(Vec2 position, float wheel) {
-  std::vector<GameObject*> hits = RaycastAll(position);
-  ScrollView* scroll = hits.empty() ? nullptr : DraggableScrollAt(hits.front());
+  GameObject* top = TopHit(position);
+  ScrollView* scroll = top ? DraggableScrollAt(top) : nullptr;
   if (!scroll) return;
   float step = wheel * scroll->scrollSensitivity;
   // Turning the wheel away from the user brings the start of the list back into view.

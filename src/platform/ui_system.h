@@ -6,6 +6,13 @@
 // hierarchy order (later objects on top). A hit needs an active object with a raycast target: an enabled
 // Image or RichText whose raycastTarget is set, or an enabled Button. Disabled canvases hide everything
 // below them; the content of a scroll view can only be hit inside its viewport.
+//
+// The interface keeps its own list of the active objects of its canvases, so hit tests and the renderer
+// look at what is shown, not at the whole scene nor at hidden menus. Canvases announce themselves while
+// they are enabled on an active object; objects report becoming active or inactive, gaining components and
+// being re-parented, and the world reports components it destroys. The list is rebuilt on the next query
+// after such a change at or below a canvas; placement (which moves every frame) is worked out at each
+// query.
 #include <functional>
 #include <optional>
 #include <vector>
@@ -19,6 +26,7 @@ namespace hex {
 class Button;
 class Canvas;
 class GameObject;
+class RectTransform;
 class ScrollView;
 class UiLayoutGroup;
 class World;
@@ -60,17 +68,52 @@ class UiSystem {
   // so taps on the map pass through them).
   bool IsPointerOverUi(Vec2 screenPoint) const;
   bool IsPointerOverUi() const;
-  // The current (or last) press began over the interface; kept until the next press.
+  // The point is over an element that takes hits on any canvas: a menu, or a panel or pop-up placed over
+  // the map by a world-space canvas. A press there belongs to the interface: the camera does not pan from
+  // it and the tile under it is not tapped. Labels over the map that are not raycast targets let it through.
+  bool IsPointerOverInterface(Vec2 screenPoint) const;
+  bool IsPointerOverInterface() const;
+  // The current (or last) press began over the interface (IsPointerOverInterface); kept until the next
+  // press.
   bool PressBeganOverUi() const { return pressOverUi_; }
   // Objects hit at the point, top-most first, world-space canvases included.
   std::vector<GameObject*> RaycastAll(Vec2 screenPoint) const;
   // The button that receives a press at the point: the nearest enabled button at or above the top-most
   // hit (whether interactable or not); none when the top-most hit belongs to no button.
   Button* ButtonAt(Vec2 screenPoint) const;
-  // Every active element of every canvas, back to front.
+  // Every active element of every canvas, back to front (objects without components are not elements).
   std::vector<UiElement> Elements() const;
+  // The same list found by walking the whole scene; for comparisons and checks.
+  std::vector<UiElement> ElementsScan() const;
+  // Objects in the interface's own list: active objects with components on enabled canvases (for tests and
+  // benchmarks).
+  size_t ListedObjectCount() const;
+
+  // --- Kept up to date by canvases, objects and the world ----------------------------------------------
+  void AddCanvas(Canvas* canvas);
+  void RemoveCanvas(Canvas* canvas);
+  // The object (with what is below it) became active or inactive, or gained or lost a component.
+  void OnObjectChanged(const GameObject& object);
+  void OnObjectReparented(const GameObject& object);
 
  private:
+  // An object of the list, with the components that place it looked up once.
+  struct Listed {
+    GameObject* object = nullptr;
+    int parent = -1;  // the nearest listed object above; -1 for a root canvas
+    Canvas* canvas = nullptr;
+    RectTransform* rect = nullptr;
+    ScrollView* scroll = nullptr;
+  };
+  void RebuildListIfStale() const;
+  void ListCanvasesBelow(GameObject& object, const std::vector<const GameObject*>& leadsToCanvas) const;
+  void ListSubtree(GameObject& object, int parent) const;
+  // Calls `visit` with every shown element, placed, in hierarchy order.
+  template <class Visit>
+  void PlaceListed(Visit&& visit) const;
+  // The top-most object hit at the point.
+  GameObject* TopHit(Vec2 point) const;
+
   void BeginPress(Vec2 position);
   void FollowDrag(Vec2 position);
   void EndPress(Vec2 position);
@@ -84,6 +127,9 @@ class UiSystem {
   bool dragging_ = false;
   bool pressOverUi_ = false;
   std::vector<Ref<UiLayoutGroup>> layoutGroups_;
+  std::vector<Canvas*> canvases_;       // enabled canvases on active objects, in no particular order
+  mutable std::vector<Listed> listed_;  // in hierarchy order, parents before children
+  mutable bool listStale_ = true;
 };
 
 }  // namespace hex

@@ -423,6 +423,7 @@ void World::RunDelayedCalls() {
 }
 
 void World::DestroyComponentNow(Component* c) {
+  ui_->OnObjectChanged(c->GetGameObject());
   if (c->enabledCalled_) {
     c->enabledCalled_ = false;
     c->OnDisable();

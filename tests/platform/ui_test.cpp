@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "platform/button.h"
+#include "platform/camera.h"
+#include "platform/camera_gestures.h"
 #include "platform/canvas.h"
 #include "platform/image.h"
 #include "platform/input.h"
@@ -204,6 +208,232 @@ TEST_F(UiTest, ScrollContentOutsideTheViewportCannotBeHit) {
   scroll->viewport = nullptr;
   ImageAt("nearCard", content, {0, 0}, {200, 100});
   EXPECT_EQ(NamesAt({500, 500}), std::vector<std::string>{"nearCard"});
+}
+
+// --- The interface's own list of shown objects ----------------------------------------------------------
+
+// What a query sees of an element, for comparing the kept list with a walk of the whole scene.
+std::string Describe(const std::vector<UiElement>& elements) {
+  std::ostringstream out;
+  for (const UiElement& e : elements) {
+    out << e.object->Path() << " on " << e.canvas->GetGameObject().Name() << " order " << e.sortingOrder
+        << (e.worldSpace ? " world" : "") << " at " << e.rect.x << "," << e.rect.y << " " << e.rect.width
+        << "x" << e.rect.height;
+    if (e.clip)
+      out << " clip " << e.clip->x << "," << e.clip->y << " " << e.clip->width << "x" << e.clip->height;
+    out << "\n";
+  }
+  return out.str();
+}
+
+class UiListTest : public UiTest {
+ protected:
+  UiListTest() {
+    GameObject* shop = MakeCanvas("Shop", 2);
+    for (const char* name : {"card0", "card1", "card2"}) {
+      GameObject* card = ImageAt(name, shop);
+      Element("title", card, {}, {100, 20})->AddComponent<RichText>();
+      cards.push_back(card);
+    }
+    popup = MakeCanvas("Popup", 1);
+    popup->GetComponent<Canvas>()->renderMode = CanvasRenderMode::WorldSpace;
+    popup->AddComponent<RectTransform>()->sizeDelta = {80, 80};
+    popup->GetTransform().SetPosition({50, 50, 0});
+    ImageAt("bonus", popup, {}, {80, 80})->AddComponent<Button>();
+    world.GetUi().worldToScreen = [](Vec3 p) -> std::optional<Vec2> { return Vec2{p.x * 10, p.y * 10}; };
+    GameObject* list = Element("list", root, {}, {200, 200});
+    auto* scroll = list->AddComponent<ScrollView>();
+    GameObject* view = Element("viewport", list, {}, {200, 200});
+    scroll->viewport = view->GetComponent<RectTransform>();
+    GameObject* content = Element("content", view, {}, {200, 600});
+    scroll->content = content->GetComponent<RectTransform>();
+    ImageAt("row", content, {0, 250}, {200, 100});
+  }
+
+  // The kept list gives what a walk of the whole scene gives, and lists nothing hidden.
+  void ExpectListMatchesScan(const std::string& step) {
+    UiSystem& ui = world.GetUi();
+    std::vector<UiElement> kept = ui.Elements();
+    EXPECT_EQ(Describe(kept), Describe(ui.ElementsScan())) << step;
+    EXPECT_EQ(ui.ListedObjectCount(), kept.size()) << step << ": every listed object is shown";
+  }
+
+  bool Shows(const char* name) {
+    for (const UiElement& e : world.GetUi().Elements())
+      if (e.object->Name() == name) return true;
+    return false;
+  }
+
+  std::vector<GameObject*> cards;
+  GameObject* popup;
+};
+
+TEST_F(UiListTest, KeptListFollowsTheSceneAsObjectsComeAndGo) {
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+  };
+  GameObject* extra = nullptr;
+  const Step steps[] = {
+      {"as built", [] {}},
+      {"a card hidden", [&] { cards[1]->SetActive(false); }},
+      {"a child of a hidden card hidden and shown",
+       [&] {
+         cards[1]->FindChild("title")->SetActive(false);
+         cards[1]->FindChild("title")->SetActive(true);
+       }},
+      {"the card shown again", [&] { cards[1]->SetActive(true); }},
+      {"the shop hidden", [&] { cards[0]->Parent()->SetActive(false); }},
+      {"a card moved to the main canvas while the shop is hidden", [&] { cards[2]->SetParent(root, false); }},
+      {"the shop shown", [&] { cards[0]->Parent()->SetActive(true); }},
+      {"a card moved in front of its siblings' canvas", [&] { cards[0]->SetParent(popup, false); }},
+      {"a card moved out of every canvas", [&] { cards[0]->SetParent(nullptr, false); }},
+      {"the card moved back under the shop", [&] { cards[0]->SetParent(cards[1]->Parent(), false); }},
+      {"an element created under a card",
+       [&] {
+         extra = ImageAt("extra", cards[1], {}, {10, 10});
+       }},
+      {"a component added to a bare object",
+       [&] {
+         GameObject* bare = world.CreateObject("bare", cards[1]);
+         bare->AddComponent<RectTransform>();
+       }},
+      {"a card destroyed",
+       [&] {
+         world.Destroy(cards[2]);
+         world.Step(kFrame);
+       }},
+      {"an image destroyed",
+       [&] {
+         world.Destroy(extra->GetComponent<Image>());
+         world.Step(kFrame);
+       }},
+      {"a copy of a card made under the shop", [&] { world.Instantiate(*cards[1], cards[1]->Parent()); }},
+      {"the main canvas disabled", [&] { root->GetComponent<Canvas>()->SetEnabled(false); }},
+      {"the main canvas enabled", [&] { root->GetComponent<Canvas>()->SetEnabled(true); }},
+      {"a nested canvas added and disabled",
+       [&] {
+         GameObject* nested = MakeCanvas("Nested", 7, cards[1]);
+         ImageAt("onNested", nested);
+         nested->GetComponent<Canvas>()->SetEnabled(false);
+       }},
+      {"the pop-up's canvas removed",
+       [&] {
+         world.Destroy(popup->GetComponent<Canvas>());
+         world.Step(kFrame);
+       }},
+      {"a template made and copied under the main canvas",
+       [&] {
+         GameObject* pattern = world.CreateTemplate("Pattern");
+         pattern->AddComponent<RectTransform>();
+         world.CreateObject("patternImage", pattern)->AddComponent<Image>();
+         world.Instantiate(*pattern, root);
+       }},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    ExpectListMatchesScan(step.what);
+  }
+  EXPECT_FALSE(Shows("onNested")) << "a disabled nested canvas hides what it holds";
+  EXPECT_TRUE(Shows("patternImage"));
+  EXPECT_FALSE(Shows("bonus")) << "without its canvas the pop-up is no interface";
+}
+
+TEST_F(UiListTest, HiddenObjectsAreNotListed) {
+  size_t shown = world.GetUi().ListedObjectCount();
+  for (GameObject* card : cards) card->SetActive(false);
+  EXPECT_EQ(world.GetUi().ListedObjectCount(), shown - 6);
+  popup->SetActive(false);
+  EXPECT_EQ(world.GetUi().ListedObjectCount(), shown - 8);
+  ExpectListMatchesScan("all hidden");
+  popup->SetActive(true);
+  cards[0]->SetActive(true);
+  EXPECT_EQ(world.GetUi().ListedObjectCount(), shown - 4);
+}
+
+TEST_F(UiListTest, DrawOrderIsWorldSpaceThenSortingOrderThenHierarchy) {
+  GameObject* top = MakeCanvas("Top", 9);
+  ImageAt("overAll", top);
+  std::vector<std::string> order;
+  for (const UiElement& e : world.GetUi().Elements()) order.push_back(e.object->Name());
+  const std::vector<std::string> expected{"Popup", "bonus", "Canvas", "list",   "viewport", "content",
+                                          "row",   "Shop",  "card0",  "title",  "card1",    "title",
+                                          "card2", "title", "Top",    "overAll"};
+  EXPECT_EQ(order, expected);
+  top->SetActive(false);
+  top->SetActive(true);
+  cards[0]->SetActive(false);
+  cards[0]->SetActive(true);
+  order.clear();
+  for (const UiElement& e : world.GetUi().Elements()) order.push_back(e.object->Name());
+  EXPECT_EQ(order, expected) << "hiding and showing keeps an object's place in the hierarchy";
+}
+
+TEST_F(UiListTest, PointerOverInterfaceSeesWorldSpacePanelsButNotHiddenOnes) {
+  constexpr Vec2 kOnBonus{500, 500};  // the pop-up covers 460..540 on both axes
+  cards[0]->Parent()->SetActive(false);
+  root->SetActive(false);
+  UiSystem& ui = world.GetUi();
+  EXPECT_TRUE(ui.IsPointerOverInterface(kOnBonus));
+  EXPECT_FALSE(ui.IsPointerOverUi(kOnBonus)) << "the screen-space question is unchanged";
+  EXPECT_FALSE(ui.IsPointerOverInterface({100, 100}));
+
+  popup->FindChild("bonus")->GetComponent<Image>()->raycastTarget = false;
+  popup->FindChild("bonus")->GetComponent<Button>()->SetEnabled(false);
+  EXPECT_FALSE(ui.IsPointerOverInterface(kOnBonus)) << "a label-like panel lets taps through";
+  popup->FindChild("bonus")->GetComponent<Button>()->SetEnabled(true);
+  EXPECT_TRUE(ui.IsPointerOverInterface(kOnBonus));
+
+  popup->SetActive(false);
+  EXPECT_FALSE(ui.IsPointerOverInterface(kOnBonus)) << "a hidden pop-up";
+  popup->SetActive(true);
+  ui.worldToScreen = [](Vec3) -> std::optional<Vec2> { return std::nullopt; };
+  EXPECT_FALSE(ui.IsPointerOverInterface(kOnBonus)) << "a pop-up behind the camera";
+}
+
+TEST_F(UiTest, PressReachesTheTopMostButtonInDrawingOrder) {
+  int clicks = 0;
+  GameObject* high = MakeCanvas("High", 5);
+  Button* onHigh = ButtonAtPosition("onHigh", high, {}, &clicks);
+  Button* onRoot = ButtonAtPosition("onRoot", root, {}, &clicks);
+  Button* later = ButtonAtPosition("laterOnRoot", root, {}, &clicks);
+  GameObject* popup = MakeCanvas("Popup", 9);
+  popup->GetComponent<Canvas>()->renderMode = CanvasRenderMode::WorldSpace;
+  popup->AddComponent<RectTransform>()->sizeDelta = {100, 100};
+  popup->GetTransform().SetPosition({50, 50, 0});
+  Button* onPopup = ButtonAtPosition("onPopup", popup, {}, &clicks);
+  world.GetUi().worldToScreen = [](Vec3 p) -> std::optional<Vec2> { return Vec2{p.x * 10, p.y * 10}; };
+  struct Case {
+    GameObject* hide;
+    Button* expected;
+  };
+  const Case cases[] = {
+      {nullptr, onHigh}, {high, later}, {&later->GetGameObject(), onRoot}, {root, onPopup}, {popup, nullptr}};
+  for (const Case& c : cases) {
+    if (c.hide) c.hide->SetActive(false);
+    EXPECT_EQ(world.GetUi().ButtonAt(kCentre), c.expected) << (c.hide ? c.hide->Name() : "all shown");
+    std::vector<GameObject*> hits = world.GetUi().RaycastAll(kCentre);
+    EXPECT_EQ(hits.empty() ? nullptr : hits.front()->GetComponent<Button>(), c.expected);
+  }
+}
+
+TEST_F(UiListTest, PressesOnWorldSpaceButtonsBelongToTheInterface) {
+  cards[0]->Parent()->SetActive(false);
+  root->SetActive(false);
+  auto* drag = world.CreateObject("Rig")->AddComponent<DragCamera>();
+  world.Step(kFrame);
+  struct Case {
+    Vec2 press;
+    bool overInterface;
+  };
+  for (Case c : {Case{{500, 500}, true}, Case{{100, 100}, false}}) {
+    world.GetInput().PressPointer(c.press);
+    world.Step(kFrame);
+    EXPECT_EQ(world.GetUi().PressBeganOverUi(), c.overInterface) << c.press.x;
+    EXPECT_EQ(drag->IsPressing(), !c.overInterface) << "the camera pans only from the map";
+    world.GetInput().ReleasePointer(c.press);
+    world.Step(kFrame);
+  }
 }
 
 // --- Clicks ----------------------------------------------------------------------------------------------

@@ -47,6 +47,21 @@ class UiRendererTest : public ::testing::Test {
     return o;
   }
 
+  GameObject* Panel(const char* name, GameObject* parent, Color color) {
+    GameObject* o = Element(name, parent, {100, 100});  // at the screen centre
+    o->AddComponent<Image>()->color = color;
+    return o;
+  }
+  // The colour drawn at the screen centre, 0xRRGGBB.
+  Uint32 CentreColour() {
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    UiRenderer draw(renderer, *text, *pictures, *icons);
+    draw.Draw(world, 1.0f);
+    SDL_RenderFlush(renderer);
+    return static_cast<Uint32*>(surface->pixels)[480 * surface->pitch / 4 + 270] & 0xFFFFFF;
+  }
+
   World world;
   SDL_Surface* surface = nullptr;
   SDL_Renderer* renderer = nullptr;
@@ -82,6 +97,36 @@ TEST_F(UiRendererTest, LabelsDrawIconsAddedToTheIconSetWithTheirPictures) {
     return static_cast<Uint32*>(surface->pixels)[y * surface->pitch / 4 + x];
   };
   EXPECT_NE(pixel(188, 482) & 0xFFFFFF, 0u);  // the middle of the icon square
+}
+
+TEST_F(UiRendererTest, HidingAndShowingKeepsTheDrawOrder) {
+  constexpr Uint32 kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF, kBlack = 0;
+  GameObject* back = Panel("Back", canvas, {1, 0, 0, 1});
+  GameObject* front = Panel("Front", canvas, {0, 1, 0, 1});
+  GameObject* menu = world.CreateObject("Menu");
+  menu->AddComponent<Canvas>()->sortingOrder = -1;
+  GameObject* underAll = Panel("UnderAll", menu, {0, 0, 1, 1});
+  struct Step {
+    const char* what;
+    GameObject* object;
+    bool active;
+    Uint32 expected;
+  };
+  const Step steps[] = {
+      {"later in the hierarchy on top", nullptr, true, kGreen},
+      {"the front panel hidden", front, false, kRed},
+      {"the front panel shown", front, true, kGreen},
+      {"the back panel hidden", back, false, kGreen},
+      {"the back panel shown again stays behind", back, true, kGreen},
+      {"the front canvas hidden", canvas, false, kBlue},
+      {"the front canvas shown again: its sorting order still wins", canvas, true, kGreen},
+      {"the lower canvas alone", canvas, false, kBlue},
+      {"nothing shown", underAll, false, kBlack},
+  };
+  for (const Step& step : steps) {
+    if (step.object) step.object->SetActive(step.active);
+    EXPECT_EQ(CentreColour(), step.expected) << step.what;
+  }
 }
 
 }  // namespace
