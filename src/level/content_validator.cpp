@@ -29,6 +29,7 @@ constexpr const char* kMiracle = "Miracle";
 constexpr float kNearestBuyableDistance =
     2.5f;  // tile prices grow from zero at this distance from the centre
 constexpr float kOriginTolerance = 1e-3f;
+constexpr const char* kTileNamePrefix = "Tile ";
 
 class AcrossChecker {
  public:
@@ -174,6 +175,45 @@ class AcrossChecker {
     std::vector<TileController*> tiles = holder.GetComponentsInChildren<TileController>();
     if (tiles.empty()) return Problem(kMainSceneFile, holder.Path(), "children", "the map has no tiles");
     for (size_t id = 0; id < tiles.size(); ++id) CheckTilePosition(*tiles[id], id);
+    CheckTileNames(tiles);
+    CheckBuildingTemplates(tiles);
+  }
+
+  // A tile named "Tile 12" must be tile 12: a tile left out or added in the middle of the map would make the
+  // numbers in saved games name other tiles. The first tile out of step is reported.
+  void CheckTileNames(const std::vector<TileController*>& tiles) {
+    for (size_t id = 0; id < tiles.size(); ++id) {
+      const std::string& name = tiles[id]->GetGameObject().Name();
+      if (!name.starts_with(kTileNamePrefix)) continue;
+      std::string number = name.substr(std::string_view(kTileNamePrefix).size());
+      if (number.empty() ||
+          !std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
+          number == std::to_string(id))
+        continue;
+      return Problem(
+          kMainSceneFile, tiles[id]->GetGameObject().Path(), "name",
+          "the player state numbers this tile " + std::to_string(id) +
+              "; a tile before it is missing or added, so saved tile numbers would name other tiles");
+    }
+  }
+
+  // A tile shows a building by finding the template named like its record ("Farm2") in its list.
+  void CheckBuildingTemplates(const std::vector<TileController*>& tiles) {
+    std::map<std::string, std::pair<const TileController*, int>> missing;  // first tile lacking it, count
+    for (const TileController* tile : tiles) {
+      std::set<std::string> names;
+      for (const Ref<GameObject>& building : tile->buildings)
+        if (building) names.insert(building->Name());
+      for (const BuildingData* b : buildings_)
+        if (!b->IsMaster() && !names.count(b->AssetName())) {
+          auto [it, isNew] = missing.emplace(b->AssetName(), std::make_pair(tile, 0));
+          ++it->second.second;
+        }
+    }
+    for (const auto& [name, where] : missing)
+      Problem(kMainSceneFile, where.first->GetGameObject().Path(), "buildings",
+              "no building template named " + name + " to show that building" +
+                  (where.second > 1 ? " (nor on " + std::to_string(where.second - 1) + " other tiles)" : ""));
   }
 
   // Prices grow with the distance from the centre, where the capital stands on tile 0.

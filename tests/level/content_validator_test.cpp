@@ -251,6 +251,21 @@ const Corruption kCorruptions[] = {
     {"two objects of one name at the top of the level",
      [](ContentCopy& c) { c.EditMainScene([](json& objects) { objects[2]["name"] = "GameData"; }); },
      {"scenes/main.json: /GameData: name: another object at the top has this name"}},
+    {"tile left out of the middle of the map",
+     [](ContentCopy& c) { c.EditTiles([](json& tiles) { tiles.erase(294); }); },
+     {"scenes/main.json: /Map/Tiles/Tile 295: name: the player state numbers this tile 294; a tile before it "
+      "is "
+      "missing or added, so saved tile numbers would name other tiles"}},
+    {"building template missing from the tile's list",
+     [](ContentCopy& c) {
+       c.EditTileTemplate([](json& root) {
+         json& list = ContentCopy::ComponentOf(root, "TileController")["fields"]["buildings"];
+         list.erase(std::find(list.begin(), list.end(), "@templates/buildings/Temple2"));
+       });
+     },
+     {"scenes/main.json: /Map/Tiles/Tile 0: buildings: no building template named Temple2 to show that "
+      "building "
+      "(nor on 468 other tiles)"}},
     {"tile too near the centre",
      [](ContentCopy& c) { c.EditTiles([](json& tiles) {
                             tiles[1]["position"] = {0, 0, 1.75};
@@ -356,12 +371,15 @@ TEST(ContentValidator, TilesAreNumberedAsThePlayerStateNumbersThem) {
     tiles.insert(tiles.begin(),
                  json{{"template", "templates/tile"}, {"name", "Extra"}, {"position", {9, 0, 0}}});
   });
-  EXPECT_EQ(ContentValidator::CheckDirectory(content.Dir()),
-            (std::vector<std::string>{
-                "scenes/main.json: /Map/Tiles/Extra: position: tile 0 holds the capital and must lie at the "
-                "centre of the map",
-                "scenes/main.json: /Map/Tiles/Tile 0: position: lies 0.000000 from the centre; tiles must be "
-                "farther than 2.5 for positive prices"}));
+  EXPECT_EQ(
+      ContentValidator::CheckDirectory(content.Dir()),
+      (std::vector<std::string>{
+          "scenes/main.json: /Map/Tiles/Extra: position: tile 0 holds the capital and must lie at the "
+          "centre of the map",
+          "scenes/main.json: /Map/Tiles/Tile 0: position: lies 0.000000 from the centre; tiles must be "
+          "farther than 2.5 for positive prices",
+          "scenes/main.json: /Map/Tiles/Tile 0: name: the player state numbers this tile 1; a tile before it "
+          "is missing or added, so saved tile numbers would name other tiles"}));
 }
 
 // Several problems in several files: all are listed, and the level given its own content directory refuses
@@ -387,12 +405,14 @@ TEST(ContentValidator, RefusesToStartListingEveryProblem) {
       ADD_FAILURE() << "broken content was accepted";
     } catch (const ContentError& e) {
       std::string text = e.what();
-      EXPECT_NE(text.find("4 problems"), std::string::npos) << text;
+      EXPECT_NE(text.find("5 problems"), std::string::npos) << text;
       EXPECT_NE(text.find("records/buildings.json: Farm2: price: has 1 entries but priceTypeResource has 2"),
                 std::string::npos);
       EXPECT_NE(text.find("records/research.json: Study4: price: must be above 0, not 0"), std::string::npos);
       EXPECT_NE(text.find("records/broken.json: is not valid JSON"), std::string::npos);
       EXPECT_NE(text.find("scenes/main.json: /Map/Tiles/Tile 5: template: is not a tile"), std::string::npos);
+      EXPECT_NE(text.find("scenes/main.json: /Map/Tiles/Tile 6: name: the player state numbers this tile 5"),
+                std::string::npos);
     }
     EXPECT_EQ(world.RootCount(), 0u) << "nothing of the level is built";
   }
