@@ -10,6 +10,7 @@
 
 #include "core/player_data.h"
 #include "core/study_data.h"
+#include "economy/building_controller.h"
 #include "map/tile_controller.h"
 #include "platform/log.h"
 #include "platform/scene_loader.h"
@@ -214,6 +215,28 @@ class AcrossChecker {
       Problem(kMainSceneFile, where.first->GetGameObject().Path(), "buildings",
               "no building template named " + name + " to show that building" +
                   (where.second > 1 ? " (nor on " + std::to_string(where.second - 1) + " other tiles)" : ""));
+    std::set<const GameObject*> checked;
+    for (const TileController* tile : tiles)
+      for (const Ref<GameObject>& building : tile->buildings)
+        if (building && checked.insert(building.Get()).second) CheckBuildingTemplate(*building);
+  }
+
+  // The building a tile places works by its controller, which reads the record of the template's name.
+  void CheckBuildingTemplate(GameObject& building) {
+    const std::string file = TemplateFileOf(building);
+    const BuildingController* controller = building.GetComponent<BuildingController>();
+    if (!controller)
+      return Problem(file, building.Path(), "BuildingController", "a building template needs its controller");
+    if (!loader_.FieldsRead(controller)) return;  // reported by the loader
+    if (!controller->buildingData || controller->buildingData->AssetName() != building.Name())
+      Problem(file, building.Path() + ":BuildingController", "buildingData",
+              "must be $" + building.Name() + ", the record of the template's name");
+  }
+
+  // Building templates are kept below templates/buildings under their own names.
+  std::string TemplateFileOf(const GameObject& root) const {
+    std::string key = "templates/buildings/" + root.Name();
+    return world_.FindTemplate(key) == &root ? key + ".json" : "templates";
   }
 
   // Prices grow with the distance from the centre, where the capital stands on tile 0.

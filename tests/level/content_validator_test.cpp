@@ -266,6 +266,21 @@ const Corruption kCorruptions[] = {
      {"scenes/main.json: /Map/Tiles/Tile 0: buildings: no building template named Temple2 to show that "
       "building "
       "(nor on 468 other tiles)"}},
+    {"building template without its controller",
+     [](ContentCopy& c) {
+       c.Edit("templates/buildings/Mine0.json", [](json& doc) { doc["object"].erase("components"); });
+     },
+     {"templates/buildings/Mine0.json: /Mine0: BuildingController: a building template needs its "
+      "controller"}},
+    {"building template with another building's record",
+     [](ContentCopy& c) {
+       c.Edit("templates/buildings/Mine0.json", [](json& doc) {
+         ContentCopy::ComponentOf(doc["object"], "BuildingController")["fields"]["buildingData"] = "$Mine1";
+       });
+     },
+     {"templates/buildings/Mine0.json: /Mine0:BuildingController: buildingData: must be $Mine0, the record "
+      "of the "
+      "template's name"}},
     {"tile too near the centre",
      [](ContentCopy& c) { c.EditTiles([](json& tiles) {
                             tiles[1]["position"] = {0, 0, 1.75};
