@@ -129,11 +129,12 @@ class AcrossChecker {
     } catch (const json::exception& e) {
       return Problem(kTextsFile, "-", "-", std::string("not valid JSON (") + e.what() + ")");
     }
+    // The last Miracle moves the player one era beyond the buildings' last, and that era is shown too.
+    const auto lastEra = static_cast<size_t>(PlayerData::kLastEra);
     const json* eras = texts.is_object() && texts.contains("eraNames") ? &texts["eraNames"] : nullptr;
-    if (!eras || !eras->is_array() ||
-        eras->size() <= static_cast<size_t>(ContentValidator::kLastBuildingEra) ||
+    if (!eras || !eras->is_array() || eras->size() <= lastEra ||
         !std::all_of(eras->begin(), eras->end(), [](const json& e) { return e.is_string(); }))
-      Problem(kTextsFile, "-", "eraNames", "needs a name for every era from 0 to 5");
+      Problem(kTextsFile, "-", "eraNames", "needs a name for every era from 0 to " + std::to_string(lastEra));
   }
 
   // --- The main level ------------------------------------------------------------------------------------

@@ -338,10 +338,8 @@ const Corruption kCorruptions[] = {
 
     // The texts.
     {"era names missing",
-     [](ContentCopy& c) { c.Edit("texts/en.json", [](json& t) {
-                            t["eraNames"] = {"Stone", "Bronze"};
-                          }); },
-     {"texts/en.json: -: eraNames: needs a name for every era from 0 to 5"}},
+     [](ContentCopy& c) { c.Edit("texts/en.json", [](json& t) { t["eraNames"].erase(6); }); },
+     {"texts/en.json: -: eraNames: needs a name for every era from 0 to 6"}},
     {"texts that are not valid JSON",
      [](ContentCopy& c) { c.Write("texts/en.json", "{\"eraNames\": "); },
      {"texts/en.json: -: -: not valid JSON"}},
