@@ -370,6 +370,27 @@ INSTANTIATE_TEST_SUITE_P(Content, ContentCorruption, ::testing::ValuesIn(kCorrup
                            return name;
                          });
 
+// Problems of values do not stop the loader at the first: a file's problems are thrown together, and nothing
+// of the level remains.
+TEST(ContentValidator, LoaderCollectsEveryProblemOfAFileBeforeRefusing) {
+  World world;
+  SceneLoader loader(world, std::string(HEXSTEAD_TEST_DATA_DIR) + "/content");
+  try {
+    loader.LoadScene("scenes/bad_many");
+    ADD_FAILURE() << "a broken level was loaded";
+  } catch (const ContentError& e) {
+    EXPECT_EQ(
+        std::string(e.what()),
+        "scenes/bad_many.json: /Field/Plot: name: another object below /Field has this name, so its path "
+        "would name both\n"
+        "scenes/bad_many.json: /Field/Plot:TileTerrainView: models: must name one decoration for each of "
+        "the 6 terrains, in their order\n"
+        "scenes/bad_many.json: /Field/Barn:TileTerrainView: models: expected a list of references, found "
+        "\"none\"");
+  }
+  EXPECT_EQ(world.RootCount(), 0u);
+}
+
 // Tile numbers count the active tiles below the holder, depth first, as the player state counts them.
 TEST(ContentValidator, TilesAreNumberedAsThePlayerStateNumbersThem) {
   ContentCopy content;
