@@ -27,8 +27,8 @@ constexpr const char* kMainScene = "scenes/main";
 constexpr const char* kMainSceneFile = "scenes/main.json";
 constexpr const char* kTextsFile = "texts/en.json";
 constexpr const char* kMiracle = "Miracle";
-constexpr float kNearestBuyableDistance =
-    2.5f;  // tile prices grow from zero at this distance from the centre
+// Tile prices grow from zero at this distance from the centre.
+constexpr float kNearestBuyableDistance = 2.5f;
 constexpr float kOriginTolerance = 1e-3f;
 constexpr const char* kTileNamePrefix = "Tile ";
 
@@ -40,13 +40,23 @@ class AcrossChecker {
       if (loader.FieldsRead(b)) buildings_.push_back(b);
   }
 
-  void Run() {
+  void CheckRecordsAndTexts() {
     CheckKindsComplete();
     CheckMiracleMaster();
     for (const BuildingData* b : buildings_) CheckVariantList(*b);
     CheckResearchNumbers();
     CheckTexts();
-    CheckMainLevel();
+  }
+
+  void CheckMainLevel() {
+    const PlayerData* player = world_.FindObjectOfType<PlayerData>(true);
+    if (!player) return Problem(kMainSceneFile, "-", "PlayerData", "the main level needs the player state");
+    if (!loader_.FieldsRead(player)) return;  // reported by the loader
+    std::string path = player->GetGameObject().Path();
+    CheckStudyList(path, player->studyDatas);
+    if (!player->wrapTiles)
+      return Problem(kMainSceneFile, path, "wrapTiles", "must name the object that holds the tiles");
+    CheckTiles(*player->wrapTiles);
   }
 
  private:
@@ -138,17 +148,6 @@ class AcrossChecker {
   }
 
   // --- The main level ------------------------------------------------------------------------------------
-
-  void CheckMainLevel() {
-    const PlayerData* player = world_.FindObjectOfType<PlayerData>(true);
-    if (!player) return Problem(kMainSceneFile, "-", "PlayerData", "the main level needs the player state");
-    if (!loader_.FieldsRead(player)) return;  // reported by the loader
-    std::string path = player->GetGameObject().Path();
-    CheckStudyList(path, player->studyDatas);
-    if (!player->wrapTiles)
-      return Problem(kMainSceneFile, path, "wrapTiles", "must name the object that holds the tiles");
-    CheckTiles(*player->wrapTiles);
-  }
 
   void CheckStudyList(const std::string& path, const std::vector<Ref<StudyData>>& list) {
     std::set<const StudyData*> listed;
@@ -270,9 +269,14 @@ const std::vector<std::string>& ContentValidator::KindNames() {
   return names;
 }
 
-void ContentValidator::CheckAcross(const World& world, const SceneLoader& loader,
-                                   std::vector<std::string>& problems) {
-  AcrossChecker(world, loader, problems).Run();
+void ContentValidator::CheckRecords(const World& world, const SceneLoader& loader,
+                                    std::vector<std::string>& problems) {
+  AcrossChecker(world, loader, problems).CheckRecordsAndTexts();
+}
+
+void ContentValidator::CheckMainLevel(const World& world, const SceneLoader& loader,
+                                      std::vector<std::string>& problems) {
+  AcrossChecker(world, loader, problems).CheckMainLevel();
 }
 
 std::vector<std::string> ContentValidator::CheckDirectory(const std::string& contentDir) {
@@ -283,8 +287,9 @@ std::vector<std::string> ContentValidator::CheckDirectory(const std::string& con
   struct Checked {};  // leaves the built level without waking it
   try {
     loader.LoadAllRecords();
+    CheckRecords(world, loader, problems);
     loader.LoadScene(kMainScene, [&] {
-      CheckAcross(world, loader, problems);
+      CheckMainLevel(world, loader, problems);
       throw Checked{};
     });
   } catch (const Checked&) {

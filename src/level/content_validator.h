@@ -24,9 +24,11 @@ class ContentValidator {
   // Loads the records and builds the main level from `contentDir` in a world of its own, waking nothing, and
   // returns every problem the loader, the records, the components and the checks across them find.
   static std::vector<std::string> CheckDirectory(const std::string& contentDir);
-  // The checks across records and of the main level, on what `loader` has loaded and built into `world`
-  // (nothing woken yet).
-  static void CheckAcross(const World& world, const SceneLoader& loader, std::vector<std::string>& problems);
+  // The checks across the records `loader` has loaded into `world`, and of the texts beside them.
+  static void CheckRecords(const World& world, const SceneLoader& loader, std::vector<std::string>& problems);
+  // The checks of the main level `loader` has built into `world`, before anything of it wakes.
+  static void CheckMainLevel(const World& world, const SceneLoader& loader,
+                             std::vector<std::string>& problems);
   // Logs every problem and throws ContentError listing them all, one per line.
   static void RequireValid(const std::string& contentDir);
 };

@@ -302,6 +302,14 @@ const Corruption kCorruptions[] = {
      [](ContentCopy& c) { c.Write("scenes/main.json", "{\"objects\": [{\"name\": \"PlayerData\""); },
      {"scenes/main.json: is not valid JSON"}},
 
+    {"records checked when the main level cannot be read",
+     [](ContentCopy& c) {
+       c.Write("scenes/main.json", "{");
+       c.RemoveRecord("records/buildings.json", "Bank3");
+     },
+     {"scenes/main.json: is not valid JSON",
+      "records: Bank3: assetName: missing: the kind Bank needs a variant for every era from 0 to 5"}},
+
     // The tile template.
     {"tile template that is not valid JSON",
      [](ContentCopy& c) { c.Write("templates/tile.json", "{\"object\": {\"name\": \"Tile\","); },
