@@ -22,6 +22,7 @@ class TileData : public Asset {
   float timeConstruction = 0;
 
   void Fields(FieldVisitor& v) override;
+  void Check(Problems& problems) const override;
 };
 
 class PricesData : public Asset {
@@ -34,6 +35,7 @@ class PricesData : public Asset {
   float timeConstruction = 0;
 
   void Fields(FieldVisitor& v) override;
+  void Check(Problems& problems) const override;
 };
 
 class ResourcesData : public Asset {
@@ -47,6 +49,7 @@ class ResourcesData : public Asset {
   double stone = 0;
 
   void Fields(FieldVisitor& v) override;
+  void Check(Problems& problems) const override;
 };
 
 class ResourceType : public Asset {
@@ -56,6 +59,7 @@ class ResourceType : public Asset {
   std::string resourceType;
 
   void Fields(FieldVisitor& v) override;
+  void Check(Problems& problems) const override;
 };
 
 }  // namespace hex

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 #include "core/enum_list_field.h"
 #include "platform/world.h"
@@ -28,6 +29,82 @@ void BuildingData::Fields(FieldVisitor& v) {
   v("priceUpgrade", priceUpgrade);
   VisitEnumListField(v, "priceTypeResource", priceTypeResource);
   v("price", price);
+}
+
+namespace {
+
+constexpr const char* kMiracle = "Miracle";
+
+bool IsWholeEra(float era) {
+  return era == std::trunc(era) && era >= 0 && era <= BuildingData::kLastEra;
+}
+
+bool IsStock(TypeResource type) {
+  return type == TypeResource::Money || type == TypeResource::Food || type == TypeResource::Wood ||
+         type == TypeResource::Stone;
+}
+
+}  // namespace
+
+void BuildingData::Check(Problems& problems) const {
+  if (nameBuilding.empty()) problems.Add("nameBuilding", "every building needs its kind's name");
+  if (!IsWholeEra(numberEraBuilding))
+    problems.Add("numberEraBuilding",
+                 "must be a whole era from 0 to 5, not " + Problems::Number(numberEraBuilding));
+  else if (!nameBuilding.empty() && !IsMaster() &&
+           AssetName() != VariantName(nameBuilding, numberEraBuilding))
+    problems.Add("assetName", "must be the kind's name followed by its era (" +
+                                  VariantName(nameBuilding, numberEraBuilding) + ") so the game can find it");
+  CheckPair(problems, "resourceExtractionType", resourceExtractionType, "resourceExtractionCount",
+            resourceExtractionCount);
+  CheckPair(problems, "priceTypeResource", priceTypeResource, "price", price);
+  CheckConsumption(problems);
+  const std::pair<const char*, float> amounts[] = {
+      {"timeConstruction", timeConstruction}, {"people", people}, {"priceUpgrade", priceUpgrade}};
+  for (const auto& [name, value] : amounts)
+    if (!(value >= 0)) problems.Add(name, "must be 0 or more, not " + Problems::Number(value));
+  if (nameBuilding == kMiracle && !IsMaster()) CheckMiracleVariant(problems);
+}
+
+// A list of resources and the list of their amounts, entry by entry.
+void BuildingData::CheckPair(Problems& problems, const char* typesName,
+                             const std::vector<TypeResource>& types, const char* countsName,
+                             const std::vector<float>& counts) const {
+  if (types.size() != counts.size())
+    problems.Add(countsName, "has " + std::to_string(counts.size()) + " entries but " + typesName + " has " +
+                                 std::to_string(types.size()) + "; the two lists go together");
+  for (float count : counts)
+    if (!(count >= 0)) problems.Add(countsName, "amounts must be 0 or more, not " + Problems::Number(count));
+}
+
+// Consumption takes from the stocks each production step, so only stocks can be consumed, and by something.
+void BuildingData::CheckConsumption(Problems& problems) const {
+  if (resourceConsumptionType.size() != resourceConsumptionCount.size())
+    problems.Add("resourceConsumptionCount", "has " + std::to_string(resourceConsumptionCount.size()) +
+                                                 " entries but resourceConsumptionType has " +
+                                                 std::to_string(resourceConsumptionType.size()) +
+                                                 "; the two lists go together");
+  for (TypeResource type : resourceConsumptionType)
+    if (!IsStock(type))
+      problems.Add(
+          "resourceConsumptionType",
+          std::string("only Money, Food, Wood and Stone can be consumed, not ") + TypeResourceName(type));
+  for (float count : resourceConsumptionCount)
+    if (!(count > 0))
+      problems.Add("resourceConsumptionCount", "amounts must be above 0, not " + Problems::Number(count));
+}
+
+// Completing the Miracle of an era moves the player to the next era; its price asks for a population first.
+void BuildingData::CheckMiracleVariant(Problems& problems) const {
+  bool advances = false;
+  for (size_t i = 0; i < resourceExtractionType.size() && i < resourceExtractionCount.size(); ++i)
+    advances |= resourceExtractionType[i] == TypeResource::NumberEra &&
+                resourceExtractionCount[i] == numberEraBuilding + 1;
+  if (!advances)
+    problems.Add("resourceExtractionType", "needs a NumberEra entry of " + EraText(numberEraBuilding + 1) +
+                                               " so that completing it moves to the next era");
+  if (priceTypeResource.empty() || priceTypeResource[0] != TypeResource::People)
+    problems.Add("priceTypeResource", "the population requirement (People) must come first");
 }
 
 BuildingData* BuildingData::FindVariant(float era) const {

@@ -18,6 +18,8 @@ class BuildingData : public Asset {
   HEX_ASSET(BuildingData);
 
  public:
+  static constexpr int kLastEra = 5;
+
   std::string nameBuilding;
   float numberEraBuilding = 0;
   std::string imageBuilding;
@@ -39,11 +41,20 @@ class BuildingData : public Asset {
   std::vector<float> price;
 
   void Fields(FieldVisitor& v) override;
+  void Check(Problems& problems) const override;
 
   // The entry of `buildingDatas` named this record's kind followed by `era`; null when there is none.
   BuildingData* FindVariant(float era) const;
   // The record named `kind` followed by `era` among the world's records; null when there is none.
   static BuildingData* Find(const World& world, std::string_view kind, float era);
+  // The record that lists the variants of its kind carries the kind's name alone ("Miracle").
+  bool IsMaster() const { return AssetName() == nameBuilding; }
+
+ private:
+  void CheckPair(Problems& problems, const char* typesName, const std::vector<TypeResource>& types,
+                 const char* countsName, const std::vector<float>& counts) const;
+  void CheckConsumption(Problems& problems) const;
+  void CheckMiracleVariant(Problems& problems) const;
 };
 
 // The era as the naming convention writes it: a whole era as its digits ("3"), any other value in its

@@ -21,6 +21,7 @@ class StudyData : public Asset {
   std::string imageStudy;
 
   void Fields(FieldVisitor& v) override;
+  void Check(Problems& problems) const override;
 };
 
 }  // namespace hex

@@ -1,34 +1,34 @@
 #pragma once
-// Checks the game's content against what the game relies on before anything starts: every building kind with
-// a variant for each era, findable by name and era; parallel lists of equal length; known resource names;
-// research numbered 0 to N-1 without gaps; unique record names; the main level's map and research list.
-// Every problem is reported as "file: record: field: what is wrong"; all are collected before the game
-// refuses to start.
-#include <map>
+// Checks the game's content for what no record or component can judge alone (each checks its own values as
+// the loader reads it): every building kind with a variant for each era, findable by name and era, and the
+// variant lists of the kinds; research numbered 0 to N-1 without gaps; the era names of the texts; the main
+// level's research list and its map, whose tiles take the numbers the player state gives them.
+// Every problem is reported as "file: record or object: field: what is wrong"; all are collected before the
+// game refuses to start.
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "core/building_data.h"
 
 namespace hex {
 
-struct ContentFiles {
-  std::map<std::string, nlohmann::json> records;  // by path below the content directory
-  nlohmann::json texts;                           // texts/en.json; null when absent
-  nlohmann::json mainScene;                       // scenes/main.json; null when absent
-};
+class SceneLoader;
+class World;
 
 class ContentValidator {
  public:
   // The building kinds the game's code names.
   static const std::vector<std::string>& KindNames();
-  static constexpr int kLastBuildingEra = 5;
+  static constexpr int kLastBuildingEra = BuildingData::kLastEra;
 
-  // Reads records/**.json, texts/en.json and scenes/main.json below `contentDir`; unreadable files are
-  // problems too.
+  // Loads the records and builds the main level from `contentDir` in a world of its own, waking nothing, and
+  // returns every problem the loader, the records, the components and the checks across them find.
   static std::vector<std::string> CheckDirectory(const std::string& contentDir);
-  // `contentDir` is where referenced templates are looked for.
-  static std::vector<std::string> Check(const ContentFiles& files, const std::string& contentDir);
+  // The checks across the records `loader` has loaded into `world`, and of the texts beside them.
+  static void CheckRecords(const World& world, const SceneLoader& loader, std::vector<std::string>& problems);
+  // The checks of the main level `loader` has built into `world`, before anything of it wakes.
+  static void CheckMainLevel(const World& world, const SceneLoader& loader,
+                             std::vector<std::string>& problems);
   // Logs every problem and throws ContentError listing them all, one per line.
   static void RequireValid(const std::string& contentDir);
 };

@@ -73,6 +73,20 @@ PlayerData* Player() {
 
 }  // namespace
 
+void TileController::Check(Problems& problems) const {
+  constexpr size_t kSides = 6;
+  if (partsBorder.size() != kSides ||
+      std::any_of(partsBorder.begin(), partsBorder.end(), [](const auto& r) { return !r; }))
+    problems.Add("partsBorder", "must name the 6 sides of the tile's border, one object each");
+  if (!(radiusCheckNeighboring > 0))
+    problems.Add("radiusCheckNeighboring",
+                 "must be above 0, not " + Problems::Number(radiusCheckNeighboring));
+  if (!(radiusVisibility > 0))
+    problems.Add("radiusVisibility", "must be above 0, not " + Problems::Number(radiusVisibility));
+  if (std::any_of(buildings.begin(), buildings.end(), [](const auto& r) { return !r; }))
+    problems.Add("buildings", "every entry must be a building template, not null");
+}
+
 void TileController::Fields(FieldVisitor& v) {
   v("levelController", levelController);
   v("resourcesController", resourcesController);

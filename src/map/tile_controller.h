@@ -88,6 +88,7 @@ class TileController : public Component {
   float percentDistEndStartPosBuildingInst = 0;
 
   void Fields(FieldVisitor& v) override;
+  void Check(Problems& problems) const override;
   // Advances a running construction.
   void Update() override;
 

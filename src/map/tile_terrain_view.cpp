@@ -1,9 +1,20 @@
 #include "map/tile_terrain_view.h"
 
+#include <algorithm>
+#include <string>
+
 #include "map/tile_controller.h"
 #include "platform/mesh_renderer.h"
 
 namespace hex {
+
+void TileTerrainView::Check(Problems& problems) const {
+  const size_t terrains = EnumTraits<TileResource>::Info().members.size();
+  if (models.size() != terrains ||
+      std::any_of(models.begin(), models.end(), [](const auto& r) { return !r; }))
+    problems.Add("models", "must name one decoration for each of the " + std::to_string(terrains) +
+                               " terrains, in their order");
+}
 
 void TileTerrainView::Fields(FieldVisitor& v) {
   v("ground", ground);

@@ -26,6 +26,7 @@ class TileTerrainView : public Component {
   Color colorOil{0.45f, 0.42f, 0.36f};
 
   void Fields(FieldVisitor& v) override;
+  void Check(Problems& problems) const override;
   // Before any start-up, so the tile's set-up already sees its decoration.
   void Awake() override;
 

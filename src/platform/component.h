@@ -7,6 +7,7 @@
 #include "platform/fields.h"
 #include "platform/game_object.h"
 #include "platform/object.h"
+#include "platform/problems.h"
 #include "platform/type_registry.h"
 
 namespace hex {
@@ -21,6 +22,8 @@ class Component : public Object {
 
   virtual const char* TypeName() const = 0;
   virtual void Fields(FieldVisitor&) {}
+  // After its fields are loaded from a scene or template file: reports what is wrong with its own values.
+  virtual void Check(Problems&) const {}
 
   // Lifecycle, called by the world: Awake once when the object is first active (at creation during play,
   // after the whole level is built at load); Start once before the first Update; OnDestroy at the end of

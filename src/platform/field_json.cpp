@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <stdexcept>
 
@@ -122,6 +123,11 @@ void JsonFieldReader::Visit(std::string_view name, bool& v) {
 void JsonFieldReader::Visit(std::string_view name, int& v) {
   if (const json* j = Find(name)) {
     if (!j->is_number_integer()) Fail(name, "expected a whole number, found " + j->dump());
+    // A larger number would wrap onto a small one.
+    if (j->is_number_unsigned() ? j->get<uint64_t>() > INT_MAX
+                                : j->get<int64_t>() < INT_MIN || j->get<int64_t>() > INT_MAX)
+      Fail(name, "expected a whole number from " + std::to_string(INT_MIN) + " to " +
+                     std::to_string(INT_MAX) + ", found " + j->dump());
     v = j->get<int>();
   }
 }

@@ -3,11 +3,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "platform/asset.h"
 #include "platform/component.h"
 #include "platform/field_json.h"
 #include "platform/layers.h"
+#include "platform/problems.h"
 #include "platform/world.h"
 
 namespace hex {
@@ -24,6 +26,8 @@ struct SceneLoader::PendingFields {
   Object* target;  // a component or a record
   const json* values;
   std::string where;  // "object path" or "record name", for messages
+  // For an instance's override: the template's component, whose own problems were reported with the template.
+  const Object* original = nullptr;
 };
 
 namespace {
@@ -54,6 +58,32 @@ Component* ComponentNamed(GameObject& object, const std::string& typeName) {
 SceneLoader::SceneLoader(World& world, std::string contentDir)
     : world_(world), contentDir_(std::move(contentDir)) {}
 
+struct SceneLoader::LoadScope {
+  explicit LoadScope(SceneLoader& loader) : loader(loader) { ++loader.loadDepth_; }
+  ~LoadScope() {
+    if (--loader.loadDepth_ == 0) loader.collected_.clear();  // left by a file of the wrong form
+  }
+  SceneLoader& loader;
+};
+
+void SceneLoader::AddProblem(const std::string& file, const std::string& where, const std::string& what) {
+  std::string line = file + (where.empty() ? "" : ": " + where) + (what.empty() ? "" : ": " + what);
+  (collector_ ? *collector_ : collected_).push_back(std::move(line));
+}
+
+void SceneLoader::ThrowCollected() {
+  if (loadDepth_ != 1 || collected_.empty()) return;
+  std::string all;
+  for (const std::string& line : collected_) all += (all.empty() ? "" : "\n") + line;
+  collected_.clear();
+  throw ContentError(all);
+}
+
+std::string SceneLoader::RecordFile(const std::string& assetName) const {
+  auto it = recordFiles_.find(assetName);
+  return it == recordFiles_.end() ? "" : it->second;
+}
+
 std::string SceneLoader::DefaultContentDir() {
   if (const char* dir = std::getenv("HEXSTEAD_CONTENT"); dir && *dir) return dir;
   return HEXSTEAD_CONTENT_DIR;
@@ -73,6 +103,7 @@ json SceneLoader::ReadFile(const std::string& relativePath) const {
 // --- Records ---------------------------------------------------------------------------------------------
 
 void SceneLoader::LoadAllRecords() {
+  LoadScope scope(*this);
   fs::path dir = fs::path(contentDir_) / "records";
   if (!fs::exists(dir)) return;
   std::vector<std::string> files;
@@ -84,21 +115,38 @@ void SceneLoader::LoadAllRecords() {
   std::vector<std::pair<FileContext, std::vector<PendingFields>>> perFile;
   std::vector<json> documents;
   documents.reserve(files.size());
+  // A broken file or record is reported and left out, so that the other files' problems are found too.
   for (const std::string& file : files) {
-    documents.push_back(ReadFile(file));
+    try {
+      documents.push_back(ReadFile(file));
+    } catch (const ContentError& e) {
+      AddProblem(e.what(), "", "");
+      continue;
+    }
     const json& doc = documents.back();
-    if (!doc.is_object() || !doc.contains("records") || !doc["records"].is_array())
-      Fail(file, "", "expected {\"records\": [...]}");
+    if (!doc.is_object() || !doc.contains("records") || !doc["records"].is_array()) {
+      AddProblem(file, "", "expected {\"records\": [...]}");
+      continue;
+    }
     FileContext context{file, {}};
     std::vector<PendingFields> pending;
     for (const json& record : doc["records"]) {
       if (!record.is_object() || !record.contains("type") || !record["type"].is_string() ||
-          !record.contains("assetName") || !record["assetName"].is_string())
-        Fail(file, "",
-             "every record needs a \"type\" and an \"assetName\" text: " + record.dump().substr(0, 80));
+          !record.contains("assetName") || !record["assetName"].is_string()) {
+        AddProblem(file, "",
+                   "every record needs a \"type\" and an \"assetName\" text: " + record.dump().substr(0, 80));
+        continue;
+      }
       std::string name = record["assetName"].get<std::string>();
       std::unique_ptr<Asset> asset = AssetRegistry::Create(record["type"].get<std::string>());
-      if (!asset) Fail(file, name, "unknown record type \"" + record["type"].get<std::string>() + "\"");
+      if (!asset) {
+        AddProblem(file, name, "type: unknown record type \"" + record["type"].get<std::string>() + "\"");
+        continue;
+      }
+      if (auto [first, isNew] = recordFiles_.emplace(name, file); !isNew) {
+        AddProblem(file, name, "assetName: the name is already used in " + first->second);
+        continue;
+      }
       if (world_.FindAsset(name)) Fail(file, name, "a record of this name exists already");
       asset->SetAssetName(name);
       Asset* added = world_.AddAsset(std::move(asset));
@@ -109,6 +157,7 @@ void SceneLoader::LoadAllRecords() {
     perFile.emplace_back(std::move(context), std::move(pending));
   }
   for (auto& [context, pending] : perFile) ApplyFields(pending, context);
+  ThrowCollected();
 }
 
 // --- Objects ---------------------------------------------------------------------------------------------
@@ -245,7 +294,9 @@ GameObject* SceneLoader::BuildInstance(const json& entry, GameObject* parent, bo
       if (!holder) Fail(file.file, object->Path(), "overrides: no child \"" + childPath + "\"");
       Component* component = ComponentNamed(*holder, type);
       if (!component) Fail(file.file, holder->Path(), "overrides: the object has no " + type);
-      pending.push_back({component, &it.value(), holder->Path() + ":" + type});
+      GameObject* originalHolder = childPath.empty() ? original : original->FindChild(childPath);
+      pending.push_back({component, &it.value(), holder->Path() + ":" + type,
+                         originalHolder ? ComponentNamed(*originalHolder, type) : nullptr});
     }
   }
   BuildChildren(entry, object, isTemplate, file, pending);
@@ -257,6 +308,20 @@ void SceneLoader::BuildChildren(const json& entry, GameObject* object, bool isTe
   if (!entry.contains("children")) return;
   if (!entry["children"].is_array()) Fail(file.file, object->Path(), "children: expected a list");
   for (const json& child : entry["children"]) BuildObject(child, object, isTemplate, file, pending);
+  std::vector<GameObject*> children;
+  for (size_t i = 0; i < object->ChildCount(); ++i) children.push_back(object->Child(i));
+  CheckSiblingNames(children, object->Path(), file);
+}
+
+// Paths name objects by their names, so two siblings of one name would make the path to either name both.
+void SceneLoader::CheckSiblingNames(const std::vector<GameObject*>& siblings, const std::string& parentPath,
+                                    const FileContext& file) {
+  std::set<std::string> seen, reported;
+  for (GameObject* sibling : siblings)
+    if (!seen.insert(sibling->Name()).second && reported.insert(sibling->Name()).second)
+      AddProblem(file.file, sibling->Path(),
+                 "name: another object " + (parentPath.empty() ? "at the top" : "below " + parentPath) +
+                     " has this name, so its path would name both");
 }
 
 void SceneLoader::ApplyFields(std::vector<PendingFields>& pending, FileContext& file) {
@@ -278,15 +343,40 @@ void SceneLoader::ApplyFields(std::vector<PendingFields>& pending, FileContext& 
     } catch (const ContentError&) {
       throw;
     } catch (const std::runtime_error& e) {
-      Fail(file.file, p.where, e.what());
+      AddProblem(file.file, p.where, e.what());
+      unread_.insert(p.target);
+      continue;  // half-read values would only add problems that are not there
     }
+    RunCheck(p, file);
   }
+}
+
+namespace {
+
+std::set<std::string> ProblemsOf(const Object* target) {
+  Problems problems;
+  if (auto* c = dynamic_cast<const Component*>(target))
+    c->Check(problems);
+  else if (auto* a = dynamic_cast<const Asset*>(target))
+    a->Check(problems);
+  std::set<std::string> lines;
+  for (const Problems::Problem& problem : problems.All()) lines.insert(problem.field + ": " + problem.what);
+  return lines;
+}
+
+}  // namespace
+
+void SceneLoader::RunCheck(const PendingFields& p, const FileContext& file) {
+  std::set<std::string> inherited = p.original ? ProblemsOf(p.original) : std::set<std::string>();
+  for (const std::string& problem : ProblemsOf(p.target))
+    if (!inherited.count(problem)) AddProblem(file.file, p.where, problem);
 }
 
 // --- Templates and scenes --------------------------------------------------------------------------------
 
 GameObject* SceneLoader::LoadTemplate(const std::string& key) {
   if (GameObject* cached = world_.FindTemplate(key)) return cached;
+  LoadScope scope(*this);
   std::string file = key + ".json";
   if (templatesLoading_.count(key)) throw ContentError(file + ": the template contains itself");
   templatesLoading_.insert(key);
@@ -304,10 +394,12 @@ GameObject* SceneLoader::LoadTemplate(const std::string& key) {
   // Register before the fields resolve, so a template may refer to itself ("@templates/x" inside x).
   world_.AddTemplate(key, root);
   ApplyFields(pending, context);
+  ThrowCollected();
   return root;
 }
 
-void SceneLoader::LoadScene(const std::string& key) {
+void SceneLoader::LoadScene(const std::string& key, const std::function<void()>& beforeWaking) {
+  LoadScope scope(*this);
   std::string file = key + ".json";
   json doc = ReadFile(file);
   if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
@@ -317,7 +409,10 @@ void SceneLoader::LoadScene(const std::string& key) {
   world_.BeginBuild();
   try {
     for (const json& entry : doc["objects"]) BuildObject(entry, nullptr, false, context, pending);
+    CheckSiblingNames(context.roots, "", context);
     ApplyFields(pending, context);
+    ThrowCollected();
+    if (beforeWaking) beforeWaking();
   } catch (...) {
     // Nothing of a half-built level may wake; drop what was built.
     world_.AbortBuild(context.roots);

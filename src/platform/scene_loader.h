@@ -14,7 +14,11 @@
 // operations of components: "onClick": [{"target": "/Root/Child:Type", "operation": "Name", "argument":
 // "x"}]. Content never sets run-time state fields; a record sets every field it does not declare optional.
 //
-// Any problem stops loading with a ContentError naming the file, the object path and the field.
+// A file of the wrong form stops loading with a ContentError naming the file, the object path and the field.
+// Problems of values (a field of the wrong form, what a record's or component's own Check finds, two
+// siblings of one name) are collected, "file: where: field: what", and thrown together at the end of the
+// load, or handed to the collector given to CollectProblemsIn.
+#include <functional>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -26,6 +30,7 @@
 namespace hex {
 
 class GameObject;
+class Object;
 class World;
 
 class ContentError : public std::runtime_error {
@@ -42,8 +47,16 @@ class SceneLoader {
   void LoadAllRecords();
   // A dormant template, loaded once and then shared ("templates/tile").
   GameObject* LoadTemplate(const std::string& key);
-  // Builds the scene's objects and wakes and starts them as a freshly loaded level.
-  void LoadScene(const std::string& key);
+  // Builds the scene's objects and wakes and starts them as a freshly loaded level. `beforeWaking` runs when
+  // the whole scene is built and its fields are set; if it throws, nothing of the scene wakes or remains.
+  void LoadScene(const std::string& key, const std::function<void()>& beforeWaking = nullptr);
+
+  // From now on, problems of values go to `problems` and no load throws for them.
+  void CollectProblemsIn(std::vector<std::string>& problems) { collector_ = &problems; }
+  // The file below the content directory that a loaded record came from; empty for an unknown name.
+  std::string RecordFile(const std::string& assetName) const;
+  // False when reading the record's or component's fields stopped at a problem, so some keep defaults.
+  bool FieldsRead(const Object* target) const { return !unread_.count(target); }
 
   const std::string& ContentDir() const { return contentDir_; }
   // The content directory the program was built with; HEXSTEAD_CONTENT overrides it.
@@ -62,11 +75,24 @@ class SceneLoader {
                      std::vector<PendingFields>& pending);
   void ApplyPlacement(const nlohmann::json& entry, GameObject& object, FileContext& file);
   void ApplyFields(std::vector<PendingFields>& pending, FileContext& file);
+  void RunCheck(const PendingFields& p, const FileContext& file);
+  void CheckSiblingNames(const std::vector<GameObject*>& siblings, const std::string& parentPath,
+                         const FileContext& file);
+  void AddProblem(const std::string& file, const std::string& where, const std::string& what);
   class Object* Resolve(const std::string& text, FileContext& file);
+  // Counts the public loads in progress (a scene loads templates); the outermost one throws what was
+  // collected when nobody else collects.
+  struct LoadScope;
+  void ThrowCollected();
 
   World& world_;
   std::string contentDir_;
   std::set<std::string> templatesLoading_;
+  std::map<std::string, std::string> recordFiles_;  // record name -> file
+  std::set<const Object*> unread_;
+  std::vector<std::string>* collector_ = nullptr;
+  std::vector<std::string> collected_;  // when there is no collector
+  int loadDepth_ = 0;
 };
 
 }  // namespace hex

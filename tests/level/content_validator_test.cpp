@@ -1,3 +1,6 @@
+// The content check: each record and component checks its own values as the loader reads them, the checks
+// across records and of the main level run on what was loaded, and the game refuses to start listing every
+// problem. Broken content is made by corrupting a copy of the game's own content.
 #include "level/content_validator.h"
 
 #include <gtest/gtest.h>
@@ -7,9 +10,12 @@
 #include <fstream>
 #include <functional>
 
-#include "core/building_data.h"
+#include <nlohmann/json.hpp>
+
+#include "level/level_loader.h"
 #include "platform/log.h"
 #include "platform/scene_loader.h"
+#include "platform/world.h"
 
 namespace hex {
 namespace {
@@ -17,237 +23,443 @@ namespace {
 using nlohmann::json;
 namespace fs = std::filesystem;
 
-constexpr const char* kFile = "records/test.json";
+// A copy of the game's content in a directory of its own, to corrupt.
+class ContentCopy {
+ public:
+  ContentCopy() {
+    std::string pattern = (fs::temp_directory_path() / "hexstead-content-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary directory");
+    dir_ = pattern;
+    fs::copy(HEXSTEAD_CONTENT_DIR, dir_, fs::copy_options::recursive);
+  }
+  ~ContentCopy() { fs::remove_all(dir_); }
+  ContentCopy(const ContentCopy&) = delete;
+  ContentCopy& operator=(const ContentCopy&) = delete;
 
-json Building(const std::string& kind, int era) {
-  json list = json::array();
-  for (int e = 0; e <= 5; ++e) list.push_back("$" + kind + std::to_string(e));
-  return {{"type", "BuildingData"},
-          {"assetName", kind + std::to_string(era)},
-          {"fields",
-           {{"nameBuilding", kind},
-            {"numberEraBuilding", era},
-            {"buildingDatas", list},
-            {"resourceExtractionType", kind == "Miracle" ? json{"NumberEra"} : json{"Food"}},
-            {"resourceExtractionCount", kind == "Miracle" ? json{era + 1} : json{1.5}},
-            {"priceTypeResource", {"People", "Money"}},
-            {"price", {5, 30}}}}};
-}
+  std::string Dir() const { return dir_.string(); }
 
-json Study(int number, int levels) {
-  return {{"type", "StudyData"},
-          {"assetName", "Study" + std::to_string(number)},
-          {"fields", {{"numberStudy", number}, {"price", 10}, {"maxStudyProgression", levels}}}};
-}
+  void Edit(const std::string& file, const std::function<void(json&)>& change) {
+    json doc = json::parse(std::ifstream(dir_ / file));
+    change(doc);
+    Write(file, doc.dump(1));
+  }
+  void Write(const std::string& file, const std::string& text) {
+    fs::create_directories((dir_ / file).parent_path());
+    std::ofstream(dir_ / file) << text;
+  }
+  // The fields of the record named `name`, in whichever file holds it.
+  void EditRecord(const std::string& name, const std::function<void(json& fields)>& change) {
+    for (const char* file : {"records/buildings.json", "records/miracle.json", "records/research.json"})
+      Edit(file, [&](json& doc) {
+        for (json& record : doc["records"])
+          if (record["assetName"] == name) change(record["fields"]);
+      });
+  }
+  void RemoveRecord(const std::string& file, const std::string& name) {
+    Edit(file, [&](json& doc) {
+      json& records = doc["records"];
+      for (size_t i = 0; i < records.size(); ++i)
+        if (records[i]["assetName"] == name) return records.erase(i);
+    });
+  }
+  void EditMainScene(const std::function<void(json& objects)>& change) {
+    Edit("scenes/main.json", [&](json& doc) { change(doc["objects"]); });
+  }
+  void EditTiles(const std::function<void(json& tiles)>& change) {
+    EditMainScene(
+        [&](json& objects) { change(Named(Named(objects, "Map")["children"], "Tiles")["children"]); });
+  }
+  void EditPlayer(const std::function<void(json& fields)>& change) {
+    EditMainScene([&](json& objects) { change(Named(objects, "PlayerData")["components"][0]["fields"]); });
+  }
+  void EditTileTemplate(const std::function<void(json& root)>& change) {
+    Edit("templates/tile.json", [&](json& doc) { change(doc["object"]); });
+  }
 
-// The smallest content the game accepts: every kind in every era, the Miracle's master, eleven researches,
-// era names and a three-tile map.
-ContentFiles SmallContent() {
-  json records = json::array();
-  for (const std::string& kind : ContentValidator::KindNames())
-    for (int era = 0; era <= 5; ++era) records.push_back(Building(kind, era));
-  json master = Building("Miracle", 0);
-  master["assetName"] = "Miracle";
-  records.push_back(master);
-  json studies = json::array();
-  for (int n = 0; n <= 10; ++n) records.push_back(Study(n, n == 10 ? 2 : 5));
-  for (int n = 0; n <= 10; ++n) studies.push_back("$Study" + std::to_string(n));
-  ContentFiles files;
-  files.records[kFile] = {{"records", records}};
-  files.texts = {{"eraNames", {"a", "b", "c", "d", "e", "f"}}};
-  files.mainScene = {
-      {"objects",
-       {{{"name", "PlayerData"},
-         {"components",
-          {{{"type", "PlayerData"}, {"fields", {{"wrapTiles", "/Map/Tiles"}, {"studyDatas", studies}}}}}}},
-        {{"name", "Map"},
-         {"children",
-          {{{"name", "Tiles"},
-            {"children",
-             {{{"template", "templates/tile"}, {"name", "Tile 0"}, {"position", {0, 0, 0}}},
-              {{"template", "templates/tile"}, {"name", "Tile 1"}, {"position", {0, 0, 2.6}}},
-              {{"template", "templates/tile"},
-               {"name", "Tile 2"},
-               {"position", {2.25, 0, 1.3}},
-               {"overrides", {{"TileController", {{"tileResource", "Wood"}}}}}}}}}}}}}}};
-  return files;
-}
+  static json& Named(json& objects, const std::string& name) {
+    for (json& o : objects)
+      if (o["name"] == name) return o;
+    throw std::runtime_error("no object " + name);
+  }
+  static json& ComponentOf(json& object, const std::string& type) {
+    for (json& c : object["components"])
+      if (c["type"] == type) return c;
+    throw std::runtime_error("no component " + type);
+  }
 
-json& Record(ContentFiles& files, const std::string& name) {
-  for (json& r : files.records[kFile]["records"])
-    if (r["assetName"] == name) return r;
-  throw std::runtime_error("no record " + name);
-}
+ private:
+  fs::path dir_;
+};
 
-void Remove(ContentFiles& files, const std::string& name) {
-  json& list = files.records[kFile]["records"];
-  for (size_t i = 0; i < list.size(); ++i)
-    if (list[i]["assetName"] == name) return list.erase(i);
-}
-
-TEST(ContentValidator, SmallContentPasses) {
-  EXPECT_EQ(ContentValidator::Check(SmallContent(), HEXSTEAD_CONTENT_DIR), std::vector<std::string>{});
+std::string Listed(const std::vector<std::string>& problems) {
+  std::string all;
+  for (const std::string& p : problems) all += "\n  " + p;
+  return all;
 }
 
 TEST(ContentValidator, TheGamesContentPasses) {
   EXPECT_EQ(ContentValidator::CheckDirectory(HEXSTEAD_CONTENT_DIR), std::vector<std::string>{});
 }
 
-struct Broken {
+struct Corruption {
   const char* name;
-  std::function<void(ContentFiles&)> breakIt;
-  std::vector<std::string> problems;  // each must be reported, word for word
+  std::function<void(ContentCopy&)> corrupt;
+  std::vector<std::string> fragments;  // each must be part of some problem found
 };
 
-TEST(ContentValidator, ReportsEachProblemWithFileRecordAndField) {
-  const Broken cases[] = {
-      {"parallel lists of different lengths",
-       [](ContentFiles& f) { Record(f, "Farm2")["fields"]["resourceExtractionCount"] = json::array(); },
-       {"records/test.json: Farm2: resourceExtractionCount: has 0 entries but resourceExtractionType has 1; "
-        "the "
-        "two lists go together"}},
-      {"unknown resource",
-       [](ContentFiles& f) { Record(f, "Farm1")["fields"]["priceTypeResource"][1] = "Gold"; },
-       {"records/test.json: Farm1: priceTypeResource: unknown resource Gold"}},
-      {"people consumed",
-       [](ContentFiles& f) {
-         Record(f, "House0")["fields"]["resourceConsumptionType"] = {"People"};
-         Record(f, "House0")["fields"]["resourceConsumptionCount"] = {1};
-       },
-       {"records/test.json: House0: resourceConsumptionType: only Money, Food, Wood and Stone can be "
-        "consumed, not "
-        "People"}},
-      {"missing variant",
-       [](ContentFiles& f) { Remove(f, "Bank3"); },
-       {"records: Bank3: assetName: missing: the kind Bank needs a variant for every era from 0 to 5",
-        "records/test.json: Bank0: buildingDatas: no building record named Bank3",
-        "records/test.json: Bank1: buildingDatas: no building record named Bank3",
-        "records/test.json: Bank2: buildingDatas: no building record named Bank3",
-        "records/test.json: Bank4: buildingDatas: no building record named Bank3",
-        "records/test.json: Bank5: buildingDatas: no building record named Bank3"}},
-      {"name that does not match the era",
-       [](ContentFiles& f) { Record(f, "Mine4")["fields"]["numberEraBuilding"] = 3; },
-       {"records/test.json: Mine4: assetName: must be the kind's name followed by its era (Mine3) so the "
-        "game can "
-        "find it"}},
-      {"incomplete variant list",
-       [](ContentFiles& f) { Record(f, "Sawmill2")["fields"]["buildingDatas"].erase(5); },
-       {"records/test.json: Sawmill2: buildingDatas: misses the variant Sawmill5 of its kind"}},
-      {"variant of another kind",
-       [](ContentFiles& f) { Record(f, "Sawmill1")["fields"]["buildingDatas"][5] = "$Farm5"; },
-       {"records/test.json: Sawmill1: buildingDatas: Farm5 is not a variant of Sawmill",
-        "records/test.json: Sawmill1: buildingDatas: misses the variant Sawmill5 of its kind"}},
-      {"duplicate name in another file",
-       [](ContentFiles& f) {
-         f.records["records/more.json"] = {{"records", {Study(3, 5)}}};
-       },
-       {"records/test.json: Study3: assetName: the name is already used in records/more.json"}},
-      {"research numbers with a gap",
-       [](ContentFiles& f) { Record(f, "Study4")["fields"]["numberStudy"] = 12; },
-       {"records/test.json: Study4: numberStudy: research numbers must run from 0 to 10 without gaps, not 12",
-        "records: -: numberStudy: no research carries number 4"}},
-      {"research number beyond an int",
-       [](ContentFiles& f) { Record(f, "Study4")["fields"]["numberStudy"] = 4294967297LL; },
-       {"records/test.json: Study4: numberStudy: must be a whole number from 0, not 4294967297",
-        "records/test.json: Study10: numberStudy: research numbers must run from 0 to 9 without gaps, not 10",
-        "records: -: numberStudy: no research carries number 4",
-        "scenes/main.json: /PlayerData: studyDatas: no research record $Study4"}},
-      {"tutorial research with too few levels",
-       [](ContentFiles& f) { Record(f, "Study3")["fields"]["maxStudyProgression"] = 4; },
-       {"records/test.json: Study3: maxStudyProgression: the tutorial has the player buy this research up to "
-        "level 5"}},
-      {"Miracle that does not advance the era",
-       [](ContentFiles& f) { Record(f, "Miracle3")["fields"]["resourceExtractionCount"] = {3}; },
-       {"records/test.json: Miracle3: resourceExtractionType: needs a NumberEra entry of 4 so that "
-        "completing it "
-        "moves to the next era"}},
-      {"template that does not exist",
-       [](ContentFiles& f) {
-         Record(f, "Farm0")["fields"]["templateBuilding"] = "@templates/buildings/Nothing0";
-       },
-       {"records/test.json: Farm0: templateBuilding: no template file templates/buildings/Nothing0.json"}},
-      {"tile too near the centre",
-       [](ContentFiles& f) {
-         f.mainScene["objects"][1]["children"][0]["children"][1]["position"] = {0, 0, 1.75};
-       },
-       {"scenes/main.json: /Map/Tiles/Tile 1: position: lies 1.750000 from the centre; tiles must be farther "
-        "than "
-        "2.5 for positive prices"}},
-      {"unknown terrain",
-       [](ContentFiles& f) {
-         f.mainScene["objects"][1]["children"][0]["children"][2]["overrides"]["TileController"]
-                    ["tileResource"] = "Swamp";
-       },
-       {"scenes/main.json: /Map/Tiles/Tile 2: tileResource: unknown terrain Swamp"}},
-      {"research list of the player incomplete",
-       [](ContentFiles& f) { f.mainScene["objects"][0]["components"][0]["fields"]["studyDatas"].erase(2); },
-       {"scenes/main.json: /PlayerData: studyDatas: misses the research Study2"}},
-      {"era names missing",
-       [](ContentFiles& f) { f.texts["eraNames"].erase(5); },
-       {"texts/en.json: -: eraNames: needs a name for every era from 0 to 5"}},
-  };
-  for (const Broken& c : cases) {
-    SCOPED_TRACE(c.name);
-    ContentFiles files = SmallContent();
-    c.breakIt(files);
-    std::vector<std::string> found = ContentValidator::Check(files, HEXSTEAD_CONTENT_DIR);
-    for (const std::string& p : c.problems)
-      EXPECT_NE(std::find(found.begin(), found.end(), p), found.end()) << p;
-    EXPECT_EQ(found.size(), c.problems.size()) << ::testing::PrintToString(found);
+// Found by corrupting the content as an author might by mistake: a key deleted, a value of another type,
+// a name used twice, a file cut short.
+const Corruption kCorruptions[] = {
+    // A record's own values.
+    {"parallel lists of different lengths",
+     [](ContentCopy& c) {
+       c.EditRecord("Farm2", [](json& f) { f["resourceExtractionCount"] = json::array(); });
+     },
+     {"records/buildings.json: Farm2: resourceExtractionCount: has 0 entries but resourceExtractionType has "
+      "1; "
+      "the two lists go together"}},
+    {"unknown resource",
+     [](ContentCopy& c) { c.EditRecord("Farm1", [](json& f) { f["priceTypeResource"][1] = "Gold"; }); },
+     {"records/buildings.json: Farm1: priceTypeResource: \"Gold\" is not a TypeResource"}},
+    {"people consumed",
+     [](ContentCopy& c) {
+       c.EditRecord("House0", [](json& f) { f["resourceConsumptionType"] = {"People"}; });
+     },
+     {"records/buildings.json: House0: resourceConsumptionType: only Money, Food, Wood and Stone can be "
+      "consumed, not People"}},
+    {"consumption of nothing",
+     [](ContentCopy& c) { c.EditRecord("House0", [](json& f) { f["resourceConsumptionCount"] = {0}; }); },
+     {"records/buildings.json: House0: resourceConsumptionCount: amounts must be above 0, not 0"}},
+    {"name that does not match the era",
+     [](ContentCopy& c) { c.EditRecord("Mine4", [](json& f) { f["numberEraBuilding"] = 3; }); },
+     {"records/buildings.json: Mine4: assetName: must be the kind's name followed by its era (Mine3) so the "
+      "game can find it"}},
+    {"era that is not whole",
+     [](ContentCopy& c) { c.EditRecord("Mine4", [](json& f) { f["numberEraBuilding"] = 4.5; }); },
+     {"records/buildings.json: Mine4: numberEraBuilding: must be a whole era from 0 to 5, not 4.5"}},
+    {"kind name deleted",
+     [](ContentCopy& c) { c.EditRecord("Farm3", [](json& f) { f["nameBuilding"] = ""; }); },
+     {"records/buildings.json: Farm3: nameBuilding: every building needs its kind's name",
+      "records/buildings.json: Farm3: nameBuilding: must be Farm for a record of this name"}},
+    {"negative construction time",
+     [](ContentCopy& c) { c.EditRecord("Bank1", [](json& f) { f["timeConstruction"] = -5; }); },
+     {"records/buildings.json: Bank1: timeConstruction: must be 0 or more, not -5"}},
+    {"number written as a text",
+     [](ContentCopy& c) { c.EditRecord("Bank1", [](json& f) { f["people"] = "4"; }); },
+     {"records/buildings.json: Bank1: people: expected a number, found \"4\""}},
+    {"Miracle that does not advance the era",
+     [](ContentCopy& c) { c.EditRecord("Miracle3", [](json& f) { f["resourceExtractionCount"] = {3}; }); },
+     {"records/miracle.json: Miracle3: resourceExtractionType: needs a NumberEra entry of 4 so that "
+      "completing it moves to the next era"}},
+    {"template that does not exist",
+     [](ContentCopy& c) {
+       c.EditRecord("Farm0", [](json& f) { f["templateBuilding"] = "@templates/buildings/Nothing0"; });
+     },
+     {"records/buildings.json: Farm0: templateBuilding: template \"templates/buildings/Nothing0\" failed to "
+      "load"}},
+    {"research without a price",
+     [](ContentCopy& c) { c.EditRecord("Study4", [](json& f) { f["price"] = 0; }); },
+     {"records/research.json: Study4: price: must be above 0, not 0"}},
+    {"research number beyond an int",
+     [](ContentCopy& c) { c.EditRecord("Study4", [](json& f) { f["numberStudy"] = 4294967297LL; }); },
+     {"records/research.json: Study4: numberStudy: expected a whole number from -2147483648 to 2147483647, "
+      "found 4294967297",
+      "records: -: numberStudy: no research carries number 4"}},
+    {"tutorial research with too few levels",
+     [](ContentCopy& c) { c.EditRecord("Study3", [](json& f) { f["maxStudyProgression"] = 4; }); },
+     {"records/research.json: Study3: maxStudyProgression: the tutorial has the player buy this research up "
+      "to level 5"}},
+    {"two-level research with three",
+     [](ContentCopy& c) { c.EditRecord("Study10", [](json& f) { f["maxStudyProgression"] = 3; }); },
+     {"records/research.json: Study10: maxStudyProgression: research 10 is priced for two levels at most"}},
+    {"unknown field",
+     [](ContentCopy& c) { c.EditRecord("Study2", [](json& f) { f["cost"] = 5; }); },
+     {"records/research.json: Study2: cost: is not a field of StudyData"}},
+    {"unknown record type",
+     [](ContentCopy& c) {
+       c.Edit("records/research.json", [](json& doc) { doc["records"][2]["type"] = "StudyDatum"; });
+     },
+     {"records/research.json: Study2: type: unknown record type \"StudyDatum\""}},
+    {"record file that is not valid JSON",
+     [](ContentCopy& c) { c.Write("records/research.json", "{\"records\": ["); },
+     {"records/research.json: is not valid JSON"}},
+
+    // Across records.
+    {"missing variant",
+     [](ContentCopy& c) { c.RemoveRecord("records/buildings.json", "Bank3"); },
+     {"records: Bank3: assetName: missing: the kind Bank needs a variant for every era from 0 to 5",
+      "records/buildings.json: Bank0: buildingDatas: no record named \"Bank3\""}},
+    {"Miracle's master record missing",
+     [](ContentCopy& c) { c.RemoveRecord("records/miracle.json", "Miracle"); },
+     {"records: Miracle: assetName: missing: the Miracle's master record lists its era records"}},
+    {"incomplete variant list",
+     [](ContentCopy& c) { c.EditRecord("Sawmill2", [](json& f) { f["buildingDatas"].erase(5); }); },
+     {"records/buildings.json: Sawmill2: buildingDatas: misses the variant Sawmill5 of its kind"}},
+    {"variant of another kind",
+     [](ContentCopy& c) { c.EditRecord("Sawmill1", [](json& f) { f["buildingDatas"][5] = "$Farm5"; }); },
+     {"records/buildings.json: Sawmill1: buildingDatas: Farm5 is not a variant of Sawmill",
+      "records/buildings.json: Sawmill1: buildingDatas: misses the variant Sawmill5 of its kind"}},
+    {"variant listed twice",
+     [](ContentCopy& c) { c.EditRecord("Sawmill1", [](json& f) { f["buildingDatas"][5] = "$Sawmill4"; }); },
+     {"records/buildings.json: Sawmill1: buildingDatas: Sawmill4 is listed twice"}},
+    {"duplicate name in another file",
+     [](ContentCopy& c) {
+       c.Write("records/more.json",
+               R"({"records": [{"type": "StudyData", "assetName": "Study3", "fields": {}}]})");
+     },
+     {"records/research.json: Study3: assetName: the name is already used in records/more.json"}},
+    {"research numbers with a gap",
+     [](ContentCopy& c) { c.EditRecord("Study4", [](json& f) { f["numberStudy"] = 30; }); },
+     {"records/research.json: Study4: numberStudy: research numbers must run from 0 to 20 without gaps, not "
+      "30",
+      "records: -: numberStudy: no research carries number 4"}},
+    {"research number used twice",
+     [](ContentCopy& c) { c.EditRecord("Study5", [](json& f) { f["numberStudy"] = 6; }); },
+     {"numberStudy: number 6 is already used by Study"}},
+
+    // The main level and its map.
+    {"research list of the player incomplete",
+     [](ContentCopy& c) { c.EditPlayer([](json& f) { f["studyDatas"].erase(2); }); },
+     {"scenes/main.json: /PlayerData: studyDatas: misses the research Study2"}},
+    {"research listed twice",
+     [](ContentCopy& c) { c.EditPlayer([](json& f) { f["studyDatas"][2] = "$Study1"; }); },
+     {"scenes/main.json: /PlayerData: studyDatas: Study1 is listed twice"}},
+    {"no tile holder",
+     [](ContentCopy& c) { c.EditPlayer([](json& f) { f["wrapTiles"] = nullptr; }); },
+     {"scenes/main.json: /PlayerData: wrapTiles: must name the object that holds the tiles"}},
+    {"no player state",
+     [](ContentCopy& c) { c.EditMainScene([](json& objects) { objects.erase(0); }); },
+     {"scenes/main.json: -: PlayerData: the main level needs the player state"}},
+    {"tile without its template",
+     [](ContentCopy& c) { c.EditTiles([](json& tiles) { tiles[5].erase("template"); }); },
+     {"scenes/main.json: /Map/Tiles/Tile 5: template: is not a tile; every object below the tile holder must "
+      "be an instance of templates/tile"}},
+    {"tile made from another template",
+     [](ContentCopy& c) {
+       c.EditTiles([](json& tiles) { tiles[7]["template"] = "templates/buildings/Farm0"; });
+     },
+     {"scenes/main.json: /Map/Tiles/Tile 7: template: is not a tile"}},
+    {"a marker among the tiles",
+     [](ContentCopy& c) {
+       c.EditTiles([](json& tiles) { tiles.insert(tiles.begin() + 3, json{{"name", "Marker"}}); });
+     },
+     {"scenes/main.json: /Map/Tiles/Marker: template: is not a tile"}},
+    {"two tiles of one name",
+     [](ContentCopy& c) { c.EditTiles([](json& tiles) { tiles[7]["name"] = "Tile 6"; }); },
+     {"scenes/main.json: /Map/Tiles/Tile 6: name: another object below /Map/Tiles has this name, so its path "
+      "would name both"}},
+    {"two objects of one name at the top of the level",
+     [](ContentCopy& c) { c.EditMainScene([](json& objects) { objects[2]["name"] = "GameData"; }); },
+     {"scenes/main.json: /GameData: name: another object at the top has this name"}},
+    {"tile left out of the middle of the map",
+     [](ContentCopy& c) { c.EditTiles([](json& tiles) { tiles.erase(294); }); },
+     {"scenes/main.json: /Map/Tiles/Tile 295: name: the player state numbers this tile 294; a tile before it "
+      "is "
+      "missing or added, so saved tile numbers would name other tiles"}},
+    {"building template missing from the tile's list",
+     [](ContentCopy& c) {
+       c.EditTileTemplate([](json& root) {
+         json& list = ContentCopy::ComponentOf(root, "TileController")["fields"]["buildings"];
+         list.erase(std::find(list.begin(), list.end(), "@templates/buildings/Temple2"));
+       });
+     },
+     {"scenes/main.json: /Map/Tiles/Tile 0: buildings: no building template named Temple2 to show that "
+      "building "
+      "(nor on 468 other tiles)"}},
+    {"building template without its controller",
+     [](ContentCopy& c) {
+       c.Edit("templates/buildings/Mine0.json", [](json& doc) { doc["object"].erase("components"); });
+     },
+     {"templates/buildings/Mine0.json: /Mine0: BuildingController: a building template needs its "
+      "controller"}},
+    {"building template with another building's record",
+     [](ContentCopy& c) {
+       c.Edit("templates/buildings/Mine0.json", [](json& doc) {
+         ContentCopy::ComponentOf(doc["object"], "BuildingController")["fields"]["buildingData"] = "$Mine1";
+       });
+     },
+     {"templates/buildings/Mine0.json: /Mine0:BuildingController: buildingData: must be $Mine0, the record "
+      "of the "
+      "template's name"}},
+    {"tile too near the centre",
+     [](ContentCopy& c) { c.EditTiles([](json& tiles) {
+                            tiles[1]["position"] = {0, 0, 1.75};
+                          }); },
+     {"scenes/main.json: /Map/Tiles/Tile 1: position: lies 1.750000 from the centre; tiles must be farther "
+      "than 2.5 for positive prices"}},
+    {"capital's tile off the centre",
+     [](ContentCopy& c) { c.EditTiles([](json& tiles) {
+                            tiles[0]["position"] = {9, 0, 0};
+                          }); },
+     {"scenes/main.json: /Map/Tiles/Tile 0: position: tile 0 holds the capital and must lie at the centre of "
+      "the map"}},
+    {"unknown terrain",
+     [](ContentCopy& c) {
+       c.EditTiles([](json& tiles) { tiles[2]["overrides"]["TileController"]["tileResource"] = "Swamp"; });
+     },
+     {"scenes/main.json: /Map/Tiles/Tile 2:TileController: tileResource: \"Swamp\" is not a TileResource"}},
+    {"main level that is not valid JSON",
+     [](ContentCopy& c) { c.Write("scenes/main.json", "{\"objects\": [{\"name\": \"PlayerData\""); },
+     {"scenes/main.json: is not valid JSON"}},
+
+    {"records checked when the main level cannot be read",
+     [](ContentCopy& c) {
+       c.Write("scenes/main.json", "{");
+       c.RemoveRecord("records/buildings.json", "Bank3");
+     },
+     {"scenes/main.json: is not valid JSON",
+      "records: Bank3: assetName: missing: the kind Bank needs a variant for every era from 0 to 5"}},
+
+    // The tile template.
+    {"tile template that is not valid JSON",
+     [](ContentCopy& c) { c.Write("templates/tile.json", "{\"object\": {\"name\": \"Tile\","); },
+     {"templates/tile.json: is not valid JSON"}},
+    {"two border sides of one name",
+     [](ContentCopy& c) {
+       c.EditTileTemplate([](json& root) {
+         ContentCopy::Named(root["children"], "Borders")["children"][1]["name"] = "Side 0";
+       });
+     },
+     {"templates/tile.json: /Tile/Borders/Side 0: name: another object below /Tile/Borders has this name"}},
+    {"border side missing",
+     [](ContentCopy& c) {
+       c.EditTileTemplate([](json& root) {
+         ContentCopy::ComponentOf(root, "TileController")["fields"]["partsBorder"].erase(5);
+       });
+     },
+     {"templates/tile.json: /Tile:TileController: partsBorder: must name the 6 sides of the tile's border"}},
+    {"terrain decoration missing",
+     [](ContentCopy& c) {
+       c.EditTileTemplate([](json& root) {
+         ContentCopy::ComponentOf(root, "TileTerrainView")["fields"]["models"].erase(5);
+       });
+     },
+     {"templates/tile.json: /Tile:TileTerrainView: models: must name one decoration for each of the 6 "
+      "terrains"}},
+    {"neighbour radius of nothing",
+     [](ContentCopy& c) {
+       c.EditTileTemplate([](json& root) {
+         ContentCopy::ComponentOf(root, "TileController")["fields"]["radiusCheckNeighboring"] = 0;
+       });
+     },
+     {"templates/tile.json: /Tile:TileController: radiusCheckNeighboring: must be above 0, not 0"}},
+
+    // The texts.
+    {"era names missing",
+     [](ContentCopy& c) { c.Edit("texts/en.json", [](json& t) { t["eraNames"].erase(6); }); },
+     {"texts/en.json: -: eraNames: needs a name for every era from 0 to 6"}},
+    {"texts that are not valid JSON",
+     [](ContentCopy& c) { c.Write("texts/en.json", "{\"eraNames\": "); },
+     {"texts/en.json: -: -: not valid JSON"}},
+};
+
+void PrintTo(const Corruption& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ContentCorruption : public ::testing::TestWithParam<Corruption> {};
+
+TEST_P(ContentCorruption, IsReportedWithFileWhereAndField) {
+  ContentCopy content;
+  GetParam().corrupt(content);
+  std::vector<std::string> found = ContentValidator::CheckDirectory(content.Dir());
+  for (const std::string& fragment : GetParam().fragments) {
+    bool reported = std::any_of(found.begin(), found.end(),
+                                [&](const std::string& p) { return p.find(fragment) != std::string::npos; });
+    EXPECT_TRUE(reported) << "missing: " << fragment << "\nfound:" << Listed(found);
   }
 }
 
-// Tile numbers count only the active objects below the holder that carry a tile, depth first.
-TEST(ContentValidator, TilesAreNumberedAsThePlayerStateNumbersThem) {
-  ContentFiles files = SmallContent();
-  json& tiles = files.mainScene["objects"][1]["children"][0]["children"];
-  tiles.insert(tiles.begin(), json{{"name", "Marker"}, {"position", {5, 0, 5}}});
-  tiles.insert(
-      tiles.begin(),
-      json{{"template", "templates/tile"}, {"name", "Old"}, {"active", false}, {"position", {9, 0, 9}}});
-  EXPECT_EQ(ContentValidator::Check(files, HEXSTEAD_CONTENT_DIR), std::vector<std::string>{});
+INSTANTIATE_TEST_SUITE_P(Content, ContentCorruption, ::testing::ValuesIn(kCorruptions),
+                         [](const ::testing::TestParamInfo<Corruption>& info) {
+                           std::string name = info.param.name;
+                           for (char& ch : name)
+                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           return name;
+                         });
 
-  tiles.insert(tiles.begin(),
-               json{{"template", "templates/tile"}, {"name", "Extra"}, {"position", {9, 0, 0}}});
-  EXPECT_EQ(ContentValidator::Check(files, HEXSTEAD_CONTENT_DIR),
-            (std::vector<std::string>{
-                "scenes/main.json: /Map/Tiles/Extra: position: tile 0 holds the capital and must lie at the "
-                "centre of the map",
-                "scenes/main.json: /Map/Tiles/Tile 0: position: lies 0.000000 from the centre; tiles must be "
-                "farther than 2.5 for positive prices"}));
+// Problems of values do not stop the loader at the first: a file's problems are thrown together, and nothing
+// of the level remains.
+TEST(ContentValidator, LoaderCollectsEveryProblemOfAFileBeforeRefusing) {
+  World world;
+  SceneLoader loader(world, std::string(HEXSTEAD_TEST_DATA_DIR) + "/content");
+  try {
+    loader.LoadScene("scenes/bad_many");
+    ADD_FAILURE() << "a broken level was loaded";
+  } catch (const ContentError& e) {
+    EXPECT_EQ(
+        std::string(e.what()),
+        "scenes/bad_many.json: /Field/Plot: name: another object below /Field has this name, so its path "
+        "would name both\n"
+        "scenes/bad_many.json: /Field/Plot:TileTerrainView: models: must name one decoration for each of "
+        "the 6 terrains, in their order\n"
+        "scenes/bad_many.json: /Field/Barn:TileTerrainView: models: expected a list of references, found "
+        "\"none\"");
+  }
+  EXPECT_EQ(world.RootCount(), 0u);
 }
 
-TEST(ContentValidator, RefusesToStartListingEveryProblem) {
-  std::string pattern = (fs::temp_directory_path() / "hexstead-content-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  fs::path dir = pattern;
-  ContentFiles files = SmallContent();
-  Record(files, "Farm2")["fields"]["price"] = {30};
-  Record(files, "Study4")["fields"]["price"] = 0;
-  fs::create_directories(dir / "records");
-  fs::create_directories(dir / "texts");
-  fs::create_directories(dir / "scenes");
-  fs::create_directories(dir / "templates");
-  fs::copy_file(fs::path(HEXSTEAD_CONTENT_DIR) / "templates" / "tile.json", dir / "templates" / "tile.json");
-  std::ofstream(dir / kFile) << files.records[kFile].dump();
-  std::ofstream(dir / "records" / "broken.json") << "{\"records\": [";
-  std::ofstream(dir / "texts" / "en.json") << files.texts.dump();
-  std::ofstream(dir / "scenes" / "main.json") << files.mainScene.dump();
+// Tile numbers count the active tiles below the holder, depth first, as the player state counts them.
+TEST(ContentValidator, TilesAreNumberedAsThePlayerStateNumbersThem) {
+  ContentCopy content;
+  content.EditTiles([](json& tiles) {
+    tiles.insert(
+        tiles.begin(),
+        json{{"template", "templates/tile"}, {"name", "Old"}, {"active", false}, {"position", {9, 0, 9}}});
+  });
+  EXPECT_EQ(ContentValidator::CheckDirectory(content.Dir()), std::vector<std::string>{});
 
+  content.EditTiles([](json& tiles) {
+    tiles.insert(tiles.begin(),
+                 json{{"template", "templates/tile"}, {"name", "Extra"}, {"position", {9, 0, 0}}});
+  });
+  EXPECT_EQ(
+      ContentValidator::CheckDirectory(content.Dir()),
+      (std::vector<std::string>{
+          "scenes/main.json: /Map/Tiles/Extra: position: tile 0 holds the capital and must lie at the "
+          "centre of the map",
+          "scenes/main.json: /Map/Tiles/Tile 0: position: lies 0.000000 from the centre; tiles must be "
+          "farther than 2.5 for positive prices",
+          "scenes/main.json: /Map/Tiles/Tile 0: name: the player state numbers this tile 1; a tile before it "
+          "is missing or added, so saved tile numbers would name other tiles"}));
+}
+
+// Several problems in several files: all are listed, and the level given its own content directory refuses
+// to start with that content, not the content the program was built with.
+TEST(ContentValidator, RefusesToStartListingEveryProblem) {
+  ContentCopy content;
+  content.EditRecord("Farm2", [](json& f) { f["price"] = {30}; });
+  content.EditRecord("Study4", [](json& f) { f["price"] = 0; });
+  content.Write("records/broken.json", "{\"records\": [");
+  content.EditTiles([](json& tiles) { tiles[5].erase("template"); });
+
+  std::string pattern = (fs::temp_directory_path() / "hexstead-data-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
   Log::SetQuiet(true);
-  try {
-    ContentValidator::RequireValid(dir.string());
-    ADD_FAILURE() << "broken content was accepted";
-  } catch (const ContentError& e) {
-    std::string text = e.what();
-    EXPECT_NE(text.find("3 problems"), std::string::npos) << text;
-    EXPECT_NE(text.find("records/test.json: Farm2: price: has 1 entries but priceTypeResource has 2"),
-              std::string::npos);
-    EXPECT_NE(text.find("records/test.json: Study4: price: must be above 0, not 0"), std::string::npos);
-    EXPECT_NE(text.find("records/broken.json: -: -: not valid JSON"), std::string::npos);
+  for (bool wholeLevel : {false, true}) {
+    SCOPED_TRACE(wholeLevel ? "LoadLevel" : "RequireValid");
+    World world;
+    try {
+      if (wholeLevel)
+        LoadLevel(world, LevelOptions{content.Dir(), pattern});
+      else
+        ContentValidator::RequireValid(content.Dir());
+      ADD_FAILURE() << "broken content was accepted";
+    } catch (const ContentError& e) {
+      std::string text = e.what();
+      EXPECT_NE(text.find("5 problems"), std::string::npos) << text;
+      EXPECT_NE(text.find("records/buildings.json: Farm2: price: has 1 entries but priceTypeResource has 2"),
+                std::string::npos);
+      EXPECT_NE(text.find("records/research.json: Study4: price: must be above 0, not 0"), std::string::npos);
+      EXPECT_NE(text.find("records/broken.json: is not valid JSON"), std::string::npos);
+      EXPECT_NE(text.find("scenes/main.json: /Map/Tiles/Tile 5: template: is not a tile"), std::string::npos);
+      EXPECT_NE(text.find("scenes/main.json: /Map/Tiles/Tile 6: name: the player state numbers this tile 5"),
+                std::string::npos);
+    }
+    EXPECT_EQ(world.RootCount(), 0u) << "nothing of the level is built";
   }
   Log::SetQuiet(false);
-  fs::remove_all(dir);
+  fs::remove_all(pattern);
 }
 
 }  // namespace

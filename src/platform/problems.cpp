@@ -1,0 +1,26 @@
+#include "platform/problems.h"
+
+#include <charconv>
+
+namespace hex {
+
+namespace {
+
+template <class T>
+std::string ShortestText(T v) {
+  char buffer[64];
+  auto end = std::to_chars(buffer, buffer + sizeof buffer, v).ptr;
+  return std::string(buffer, end);
+}
+
+}  // namespace
+
+std::string Problems::Number(float v) {
+  return ShortestText(v);
+}
+
+std::string Problems::Number(double v) {
+  return ShortestText(v);
+}
+
+}  // namespace hex
