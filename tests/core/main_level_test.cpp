@@ -15,6 +15,7 @@
 #include "platform/save_store.h"
 #include "platform/scene_loader.h"
 #include "platform/world.h"
+#include "temp_dir.h"
 
 namespace hex {
 namespace {
@@ -24,21 +25,15 @@ namespace fs = std::filesystem;
 class MainLevelTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "hexstead-level-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
     Log::SetQuiet(true);
-    world_.SetSaveStore(std::make_unique<SaveStore>(dir_.string()));
+    world_.SetSaveStore(std::make_unique<SaveStore>(dir_.String()));
     SceneLoader loader(world_, HEXSTEAD_CONTENT_DIR);
     loader.LoadAllRecords();
     loader.LoadScene("scenes/main");
   }
-  void TearDown() override {
-    Log::SetQuiet(false);
-    fs::remove_all(dir_);
-  }
+  void TearDown() override { Log::SetQuiet(false); }
 
-  fs::path dir_;
+  TempDir dir_{"hexstead-level"};
   World world_;
 };
 

@@ -11,6 +11,7 @@
 #include "event_test_access.h"
 #include "platform/save_store.h"
 #include "research/study_buy_ui_controller.h"
+#include "temp_dir.h"
 
 namespace hex::test {
 namespace {
@@ -171,10 +172,8 @@ TEST_F(LedgerTest, ADestroyedLedgerNoLongerListens) {
 }
 
 TEST_F(LedgerTest, EachFixedStepAddsTheNetAndSavesTheStocks) {
-  namespace fs = std::filesystem;
-  std::string dir = (fs::temp_directory_path() / "hexstead-ledger-XXXXXX").string();
-  ASSERT_NE(mkdtemp(dir.data()), nullptr);
-  world_->SetSaveStore(std::make_unique<SaveStore>(dir));
+  TempDir dir("hexstead-ledger");
+  world_->SetSaveStore(std::make_unique<SaveStore>(dir.String()));
   Place({.name = "Farm", .extraction = {{TR::Food, 1.5f}}});
   player_->numberEra = 1;
   for (int i = 0; i < 3; ++i) world_->Step(world_->GetTime().fixedDeltaTime);
@@ -182,7 +181,6 @@ TEST_F(LedgerTest, EachFixedStepAddsTheNetAndSavesTheStocks) {
   EXPECT_EQ(world_->GetSaveStore()->GetDouble("food"), 4.5);
   EXPECT_EQ(world_->GetSaveStore()->GetFloat("numberEra"), 1.0f);
   world_->SetSaveStore(nullptr);
-  fs::remove_all(dir);
 }
 
 }  // namespace

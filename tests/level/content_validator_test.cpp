@@ -16,6 +16,7 @@
 #include "platform/log.h"
 #include "platform/scene_loader.h"
 #include "platform/world.h"
+#include "temp_dir.h"
 
 namespace hex {
 namespace {
@@ -26,26 +27,22 @@ namespace fs = std::filesystem;
 // A copy of the game's content in a directory of its own, to corrupt.
 class ContentCopy {
  public:
-  ContentCopy() {
-    std::string pattern = (fs::temp_directory_path() / "hexstead-content-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary directory");
-    dir_ = pattern;
-    fs::copy(HEXSTEAD_CONTENT_DIR, dir_, fs::copy_options::recursive);
+  ContentCopy() : dir_("hexstead-content") {
+    fs::copy(HEXSTEAD_CONTENT_DIR, dir_.Path(), fs::copy_options::recursive);
   }
-  ~ContentCopy() { fs::remove_all(dir_); }
   ContentCopy(const ContentCopy&) = delete;
   ContentCopy& operator=(const ContentCopy&) = delete;
 
-  std::string Dir() const { return dir_.string(); }
+  std::string Dir() const { return dir_.String(); }
 
   void Edit(const std::string& file, const std::function<void(json&)>& change) {
-    json doc = json::parse(std::ifstream(dir_ / file));
+    json doc = json::parse(std::ifstream(dir_.Path() / file));
     change(doc);
     Write(file, doc.dump(1));
   }
   void Write(const std::string& file, const std::string& text) {
-    fs::create_directories((dir_ / file).parent_path());
-    std::ofstream(dir_ / file) << text;
+    fs::create_directories((dir_.Path() / file).parent_path());
+    std::ofstream(dir_.Path() / file) << text;
   }
   // The fields of the record named `name`, in whichever file holds it.
   void EditRecord(const std::string& name, const std::function<void(json& fields)>& change) {
@@ -88,7 +85,7 @@ class ContentCopy {
   }
 
  private:
-  fs::path dir_;
+  TempDir dir_;
 };
 
 std::string Listed(const std::vector<std::string>& problems) {
@@ -433,15 +430,14 @@ TEST(ContentValidator, RefusesToStartListingEveryProblem) {
   content.Write("records/broken.json", "{\"records\": [");
   content.EditTiles([](json& tiles) { tiles[5].erase("template"); });
 
-  std::string pattern = (fs::temp_directory_path() / "hexstead-data-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  TempDir data("hexstead-data");
   Log::SetQuiet(true);
   for (bool wholeLevel : {false, true}) {
     SCOPED_TRACE(wholeLevel ? "LoadLevel" : "RequireValid");
     World world;
     try {
       if (wholeLevel)
-        LoadLevel(world, LevelOptions{content.Dir(), pattern});
+        LoadLevel(world, LevelOptions{content.Dir(), data.String()});
       else
         ContentValidator::RequireValid(content.Dir());
       ADD_FAILURE() << "broken content was accepted";
@@ -459,7 +455,6 @@ TEST(ContentValidator, RefusesToStartListingEveryProblem) {
     EXPECT_EQ(world.RootCount(), 0u) << "nothing of the level is built";
   }
   Log::SetQuiet(false);
-  fs::remove_all(pattern);
 }
 
 }  // namespace

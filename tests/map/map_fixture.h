@@ -19,6 +19,7 @@
 #include "platform/save_store.h"
 #include "platform/scene_loader.h"
 #include "platform/world.h"
+#include "temp_dir.h"
 
 namespace hex::test {
 
@@ -47,22 +48,17 @@ inline std::vector<Vec3> HexRings(int rings) {
 
 class MapFixture {
  public:
-  MapFixture() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "hexstead-map-XXXXXX").string();
-    if (mkdtemp(pattern.data())) dir_ = pattern;
-    Log::SetQuiet(true);
-  }
+  MapFixture() { Log::SetQuiet(true); }
   ~MapFixture() {
     world_.reset();
     Log::SetQuiet(false);
-    std::filesystem::remove_all(dir_);
   }
 
   // A saved game: open tiles and buildings ("00House") and constructions, as the save file holds them.
   void Save(std::vector<int> openTiles, std::map<int, std::string> buildings = {{0, "00Capital"}},
             std::vector<int> constructions = {}) {
     world_.reset();  // the running game holds the save file
-    SaveStore store(dir_.string());
+    SaveStore store(dir_.String());
     store.SetIntList("openTiles", openTiles);
     store.SetIntStringMap("buildingsDictionary", buildings);
     store.SetIntList("constructionTiles", constructions);
@@ -72,7 +68,7 @@ class MapFixture {
   PlayerData& Start(const std::vector<Vec3>& positions) {
     world_.reset();
     world_ = std::make_unique<World>();
-    world_->SetSaveStore(std::make_unique<SaveStore>(dir_.string()));
+    world_->SetSaveStore(std::make_unique<SaveStore>(dir_.String()));
     SceneLoader loader(*world_, SceneLoader::DefaultContentDir());
     loader.LoadAllRecords();
     GameObject* tileTemplate = loader.LoadTemplate("templates/tile");
@@ -130,7 +126,7 @@ class MapFixture {
   }
 
  private:
-  std::filesystem::path dir_;
+  TempDir dir_{"hexstead-map"};
   std::unique_ptr<World> world_;
   PlayerData* player_ = nullptr;
 };
