@@ -195,13 +195,13 @@ TEST_F(PlayerDataTest, DebugEraAdvancesOnlyBelowTheLastMiracleEra) {
   EXPECT_EQ(p->money, 70);
 }
 
-TEST_F(PlayerDataTest, DeleteSaveRemovesTheFileAndKeepsThePlayerInMemory) {
+TEST_F(PlayerDataTest, DeleteSaveEmptiesTheFileAndKeepsThePlayerInMemory) {
   PlayerData* p = StartLevel();
   p->money = 500;
   p->SaveResources();
   ASSERT_TRUE(fs::exists(Store().FilePath()));
   p->DeleteSave();
-  EXPECT_FALSE(fs::exists(Store().FilePath()));
+  EXPECT_TRUE(Store().Keys().empty());
   EXPECT_EQ(p->money, 500);
   p->SaveResources();
   EXPECT_EQ(Store().GetDouble("money"), 500);
