@@ -577,6 +577,32 @@ TEST_F(SaveStoreTest, DefaultDirectoryFollowsTheDataHomeVariables) {
   restore("HOME", home);
 }
 
+// The lock holds across processes, as between two running copies of the game: a child holds the save and
+// the game started beside it stops.
+TEST_F(SaveStoreTest, ASaveHeldByAnotherProcessStopsTheStart) {
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(ready[0]);
+    SaveStore store(dir_.string());
+    store.SetDouble("money", 5);
+    char done = 1;
+    if (write(ready[1], &done, 1) != 1) _exit(1);
+    pause();
+    _exit(0);
+  }
+  close(ready[1]);
+  char done = 0;
+  ASSERT_EQ(read(ready[0], &done, 1), 1);
+  close(ready[0]);
+  EXPECT_THROW(Open(), StartupError);
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  EXPECT_EQ(Open()->GetDouble("money"), 5);
+}
+
 // A child process saves in a loop and is killed mid-write; the file opens with at least every value the
 // child had finished writing.
 TEST_F(SaveStoreTest, AKilledProcessLeavesAFileThatOpensWithItsFinishedWrites) {
