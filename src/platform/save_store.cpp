@@ -187,13 +187,6 @@ bool IsLockCode(int rc) {
   return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
-// The file or its folder refuses changes, or a side file cannot be made beside it.
-bool IsAccessCode(int rc) {
-  int primary = rc & 0xFF;
-  return primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM ||
-         primary == SQLITE_AUTH || primary == SQLITE_IOERR;
-}
-
 std::string WriteFailureText(int rc) {
   if ((rc & 0xFF) == SQLITE_FULL) return "the disk is full";
   return std::string("writing failed: ") + sqlite3_errstr(rc);
@@ -314,9 +307,14 @@ struct SaveStore::Impl {
         throw StartupError(
             "The save in " + directory +
             " is in use by another running copy of Hexstead. Close that copy and start again.");
-      if (reason.empty() && IsAccessCode(rc)) return OpenReadOnly(UnwritableReason(rc, systemError));
-      if (reason.empty() && !IsDamageCode(rc))
-        return PlayUnsaved("the save file " + Path() + " could not be opened (" + sqlite3_errstr(rc) + ")");
+      if (reason.empty() && !IsDamageCode(rc)) {
+        // Not there and not makeable: there is nothing to play from and nowhere to save to.
+        if (!fs::exists(Path(), ec))
+          throw StartupError("The data directory " + directory + " cannot be used: " + name +
+                             ".db could not be made in it (" + SystemText(rc, systemError) +
+                             "). Check that the folder can be written.");
+        return OpenReadOnly(UnwritableReason(rc, systemError));
+      }
       if (!MoveAside(reason.empty() ? sqlite3_errstr(rc) : reason)) return;
     }
     PlayUnsaved("the save file " + Path() + " could not be started over");
@@ -375,12 +373,18 @@ struct SaveStore::Impl {
   }
 
   std::string UnwritableReason(int rc, int systemError) const {
-    if (simulatedUnwritable == Unwritable::kFile || access(Path().c_str(), W_OK) != 0)
+    if ((rc & 0xFF) == SQLITE_FULL) return WriteFailureText(rc);
+    std::error_code ec;
+    if (simulatedUnwritable == Unwritable::kFile ||
+        (fs::exists(Path(), ec) && access(Path().c_str(), W_OK) != 0))
       return "the save file " + Path() + " is read-only";
     if (simulatedUnwritable == Unwritable::kFolder || access(directory.c_str(), W_OK) != 0)
       return "the folder " + directory + " does not allow changes";
-    std::string detail = systemError ? std::strerror(systemError) : sqlite3_errstr(rc);
-    return "the save file " + Path() + " cannot be written (" + detail + ")";
+    return "the save file " + Path() + " cannot be written (" + SystemText(rc, systemError) + ")";
+  }
+
+  static std::string SystemText(int rc, int systemError) {
+    return systemError ? std::strerror(systemError) : sqlite3_errstr(rc);
   }
 
   // The save can be read but not written: the player's game is shown, and every change stays in memory.

@@ -577,6 +577,20 @@ TEST_F(SaveStoreTest, DefaultDirectoryFollowsTheDataHomeVariables) {
   restore("HOME", home);
 }
 
+// A folder that takes no new files, for root too: the process's own /proc folder. With no save in it
+// there is nothing to play and nowhere to save.
+TEST_F(SaveStoreTest, ADataDirectoryThatTakesNoFilesStopsTheStart) {
+  const fs::path proc = "/proc/self";
+  if (!fs::is_directory(proc)) GTEST_SKIP() << "no /proc here";
+  try {
+    SaveStore store(proc.string());
+    ADD_FAILURE() << "the game started";
+  } catch (const StartupError& e) {
+    EXPECT_NE(std::string(e.what()).find("The data directory /proc/self cannot be used"), std::string::npos)
+        << e.what();
+  }
+}
+
 // The lock holds across processes, as between two running copies of the game: a child holds the save and
 // the game started beside it stops.
 TEST_F(SaveStoreTest, ASaveHeldByAnotherProcessStopsTheStart) {
