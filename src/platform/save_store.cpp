@@ -393,9 +393,10 @@ struct SaveStore::Impl {
     Log::Warning("Progress is not saved: " + reason + ". The save is read as it is and left unchanged.");
     // A folder that allows no new files cannot take the journal's side file: the file is then read as
     // unchanging, which it is while nobody can write beside it.
+    int rc = SQLITE_OK;
     for (const char* query : {"mode=ro", "immutable=1"}) {
-      int rc = sqlite3_open_v2(FileUri(Path(), query).c_str(), &db,
-                               SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+      rc = sqlite3_open_v2(FileUri(Path(), query).c_str(), &db,
+                           SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
       if (rc == SQLITE_OK) {
         Configure();
         rc = Exec("PRAGMA locking_mode=EXCLUSIVE");
@@ -408,11 +409,15 @@ struct SaveStore::Impl {
       if (rc == SQLITE_OK && shape.empty() && (rc = Prepare()) == SQLITE_OK) return;
       Close();
       if (rc == SQLITE_OK || IsDamageCode(rc)) {
+        foundDamage = true;
         Say("The save file " + Path() + " cannot be read (" + (shape.empty() ? sqlite3_errstr(rc) : shape) +
             ") and cannot be replaced, so a new game is played.");
         break;
       }
     }
+    if (rc != SQLITE_OK && !IsDamageCode(rc))
+      Say("The save file " + Path() + " cannot be read (" + sqlite3_errstr(rc) +
+          "), so a new game is played.");
     Close();
     OpenMemory();
   }
