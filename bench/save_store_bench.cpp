@@ -1,7 +1,8 @@
 // The five writes after every production step ("numberEra", then the four stocks), on a real file in a temp
-// directory, through the SQLite save store and, for comparison, through a plain store that rewrites the whole
-// file as JSON and renames it over the old one after each write. Both stores hold the same mid-game save, so
-// the JSON store rewrites a file of realistic size.
+// directory, through the SQLite save store (as the game does it, one batch and so one commit per step; and
+// as five commits, one per write, for comparison) and through a plain store that rewrites the whole file as
+// JSON and renames it over the old one after each write. All hold the same mid-game save, so the JSON store
+// rewrites a file of realistic size. The store in memory, the world's default, is measured too.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -100,6 +101,21 @@ void SaveResources(hex::SaveStore& store, float era, double money, double food, 
   store.SetDouble("stone", stone);
 }
 
+// As the game saves a production step: one batch, one commit.
+struct OneCommit {
+  hex::SaveStore& store;
+};
+
+template <>
+void FillMidGame(OneCommit& store, const MidGameSave& save) {
+  FillMidGame(store.store, save);
+}
+
+void SaveResources(OneCommit& store, float era, double money, double food, double wood, double stone) {
+  hex::SaveStore::Batch batch(store.store);
+  SaveResources(store.store, era, money, food, wood, stone);
+}
+
 void SaveResources(JsonRewriteStore& store, float era, double money, double food, double wood, double stone) {
   store.Set("numberEra", era);
   store.Set("money", money);
@@ -135,13 +151,29 @@ void BM_SaveResources(benchmark::State& state, Store& store) {
   state.counters["p99_us"] = at(0.99);
 }
 
-void BM_SaveResources_SqliteSaveStore(benchmark::State& state) {
+void BM_SaveResources_SqliteSaveStore_OneCommit(benchmark::State& state) {
+  hex::Log::SetQuiet(true);
+  TempDirectory dir;
+  hex::SaveStore store(dir.Path().string());
+  OneCommit step{store};
+  BM_SaveResources(state, step);
+}
+BENCHMARK(BM_SaveResources_SqliteSaveStore_OneCommit)->Unit(benchmark::kMicrosecond);
+
+void BM_SaveResources_SqliteSaveStore_FiveCommits(benchmark::State& state) {
   hex::Log::SetQuiet(true);
   TempDirectory dir;
   hex::SaveStore store(dir.Path().string());
   BM_SaveResources(state, store);
 }
-BENCHMARK(BM_SaveResources_SqliteSaveStore)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveResources_SqliteSaveStore_FiveCommits)->Unit(benchmark::kMicrosecond);
+
+void BM_SaveResources_MemoryStore_OneCommit(benchmark::State& state) {
+  auto store = hex::SaveStore::InMemory();
+  OneCommit step{*store};
+  BM_SaveResources(state, step);
+}
+BENCHMARK(BM_SaveResources_MemoryStore_OneCommit)->Unit(benchmark::kMicrosecond);
 
 void BM_SaveResources_JsonRewriteAndRename(benchmark::State& state) {
   TempDirectory dir;

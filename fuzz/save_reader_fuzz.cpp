@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the save store as the save file: opening it, reading every key as every type and
-// writing one value must never crash, and a write must either land or be reported.
+// writing one value must never crash, and a write must either land or be reported (as a problem, or as the
+// reason progress is not being saved).
 #include <unistd.h>
 
 #include <cstdint>
@@ -62,6 +63,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   store.SetIntStringMap("buildingsDictionary", buildings);
   bool landed = store.GetDouble("money") == 70.0 && store.GetIntList("openTiles") == tiles &&
                 store.GetIntStringMap("buildingsDictionary") == buildings;
-  if (!landed && store.Problems().empty()) std::abort();
+  if (!landed && store.Problems().empty() && store.NotSavingReason().empty()) std::abort();
   return 0;
 }

@@ -107,16 +107,14 @@ void PlayerData::CollectTiles() {
   }
 }
 
-SaveStore* PlayerData::Store() const {
-  return GetWorld().GetSaveStore();
+SaveStore& PlayerData::Store() const {
+  return *GetWorld().GetSaveStore();
 }
 
-void PlayerData::ReportDamage(const std::string& sentence) {
+void PlayerData::ReportDamage(const std::string& key, const std::string& sentence) {
   loadProblems_.push_back(sentence);
-  if (SaveStore* store = Store())
-    store->ReportDamage(sentence);  // logs it and keeps a copy of the file as it is
-  else
-    Log::Warning(sentence);
+  repairKeys_.insert(key);
+  Store().ReportDamage(sentence);  // logs it and keeps a copy of the file as it is
 }
 
 bool PlayerData::IsTileOnMap(int idTile) const {
@@ -131,17 +129,45 @@ void PlayerData::Load() {
   LoadOpenTiles();
   LoadBuildings();
   LoadConstructionTiles();
+  DropOrphanedConstructions();
   RestoreTileStates();
   for (auto& tile : tileControllers)
     if (tile) tile->StartSetup();
   LoadEra();
   LoadStocks();
   LoadStudyProgressions();
-  maxLevel = Store() ? Store()->GetInt("maxLevel").value_or(0) : 0;
+  maxLevel = Store().GetInt("maxLevel").value_or(0);
   LoadTutorialStage();
+  RepairDamagedKeys();
 }
 
-void PlayerData::DropTilesOutsideMap(std::vector<int>& tiles, std::string_view listName) {
+// Damage the game tolerates stays tolerated only once: the copy of the file as it was is kept by now, and
+// the values the game uses instead go back over the damaged keys, so the next start finds a clean save.
+void PlayerData::RepairDamagedKeys() {
+  for (const std::string& key : Store().DamagedKeys()) repairKeys_.insert(key);
+  if (repairKeys_.empty()) return;
+  SaveStore::Batch batch(Store());
+  for (const std::string& key : repairKeys_) {
+    if (key == "openTiles")
+      SaveOpenTiles();
+    else if (key == "buildingsDictionary")
+      SaveBuildingDictionary();
+    else if (key == "constructionTiles")
+      SaveConstractionTiles();
+    else if (key == "currentStudyProgressions")
+      SaveStudyProgression();
+    else if (key == "maxLevel")
+      Save();
+    else if (key == "stageTutorial")
+      Store().SetInt("stageTutorial", loadedStageTutorial_);
+    else if (key == "numberEra" || key == "money" || key == "food" || key == "wood" || key == "stone")
+      SaveResources();
+  }
+  repairKeys_.clear();
+}
+
+void PlayerData::DropTilesOutsideMap(std::vector<int>& tiles, std::string_view listName,
+                                     const std::string& key) {
   std::vector<int> outside;
   std::erase_if(tiles, [&](int id) {
     if (IsTileOnMap(id)) return false;
@@ -149,17 +175,17 @@ void PlayerData::DropTilesOutsideMap(std::vector<int>& tiles, std::string_view l
     return true;
   });
   if (outside.empty()) return;
-  ReportDamage("The save file lists " + std::string(listName) + " that are not on the map of " +
-               std::to_string(tileControllers.size()) + " tiles (" +
-               ListSome(outside, [](int id) { return std::to_string(id); }) + "); they were ignored.");
+  ReportDamage(key, "The save file lists " + std::string(listName) + " that are not on the map of " +
+                        std::to_string(tileControllers.size()) + " tiles (" +
+                        ListSome(outside, [](int id) { return std::to_string(id); }) +
+                        "); they were ignored.");
 }
 
 void PlayerData::LoadOpenTiles() {
-  std::optional<std::vector<int>> saved;
-  if (SaveStore* store = Store()) saved = store->GetIntList("openTiles");
+  std::optional<std::vector<int>> saved = Store().GetIntList("openTiles");
   if (saved) {
     openTiles = std::move(*saved);
-    DropTilesOutsideMap(openTiles, "open tiles");
+    DropTilesOutsideMap(openTiles, "open tiles", "openTiles");
   } else {
     openTiles.clear();
     AddOpenTile(0);
@@ -167,8 +193,7 @@ void PlayerData::LoadOpenTiles() {
 }
 
 void PlayerData::LoadBuildings() {
-  std::optional<std::map<int, std::string>> saved;
-  if (SaveStore* store = Store()) saved = store->GetIntStringMap("buildingsDictionary");
+  std::optional<std::map<int, std::string>> saved = Store().GetIntStringMap("buildingsDictionary");
   if (!saved) {
     buildingsDictionary = {{0, BuildingEntry(0, "Capital")}};
     return;
@@ -192,26 +217,44 @@ void PlayerData::LoadBuildings() {
   }
   auto idText = [](int id) { return std::to_string(id); };
   if (!outside.empty())
-    ReportDamage("The save file places buildings on tiles that are not on the map of " +
-                 std::to_string(tileControllers.size()) + " tiles (" + ListSome(outside, idText) +
-                 "); they were ignored.");
+    ReportDamage("buildingsDictionary",
+                 "The save file places buildings on tiles that are not on the map of " +
+                     std::to_string(tileControllers.size()) + " tiles (" + ListSome(outside, idText) +
+                     "); they were ignored.");
   if (!tooShort.empty())
-    ReportDamage("The save file holds building entries too short for an era and a building name (" +
-                 ListSome(tooShort, Quoted) + "); they were ignored.");
+    ReportDamage("buildingsDictionary",
+                 "The save file holds building entries too short for an era and a building name (" +
+                     ListSome(tooShort, Quoted) + "); they were ignored.");
   if (!badEra.empty())
-    ReportDamage("The save file holds building entries whose era is not a two-digit number (" +
-                 ListSome(badEra, Quoted) + "); they were ignored.");
+    ReportDamage("buildingsDictionary",
+                 "The save file holds building entries whose era is not a two-digit number (" +
+                     ListSome(badEra, Quoted) + "); they were ignored.");
   if (!unknown.empty())
-    ReportDamage("The save file holds building entries that name no building of the game (" +
-                 ListSome(unknown, Quoted) + "); they were ignored.");
+    ReportDamage("buildingsDictionary",
+                 "The save file holds building entries that name no building of the game (" +
+                     ListSome(unknown, Quoted) + "); they were ignored.");
 }
 
 void PlayerData::LoadConstructionTiles() {
-  std::optional<std::vector<int>> saved;
-  if (SaveStore* store = Store()) saved = store->GetIntList("constructionTiles");
+  std::optional<std::vector<int>> saved = Store().GetIntList("constructionTiles");
   if (!saved) return;
   constructionTiles = std::move(*saved);
-  DropTilesOutsideMap(constructionTiles, "tiles under construction");
+  DropTilesOutsideMap(constructionTiles, "tiles under construction", "constructionTiles");
+}
+
+// A construction whose building entry is gone (dropped above, say) would restart on that tile's next
+// building at every start: such listings are dropped.
+void PlayerData::DropOrphanedConstructions() {
+  std::vector<int> orphaned;
+  std::erase_if(constructionTiles, [&](int id) {
+    if (buildingsDictionary.count(id)) return false;
+    orphaned.push_back(id);
+    return true;
+  });
+  if (orphaned.empty()) return;
+  ReportDamage("constructionTiles", "The save file lists tiles under construction that hold no building (" +
+                                        ListSome(orphaned, [](int id) { return std::to_string(id); }) +
+                                        "); they were ignored.");
 }
 
 void PlayerData::RestoreTileStates() {
@@ -234,14 +277,14 @@ void PlayerData::RestoreTileStates() {
 
 void PlayerData::LoadEra() {
   numberEra = 0;
-  std::optional<float> saved = Store() ? Store()->GetFloat("numberEra") : std::nullopt;
+  std::optional<float> saved = Store().GetFloat("numberEra");
   if (!saved) return;
   if (std::isfinite(*saved) && *saved >= 0 && *saved <= kLastEra) {
     numberEra = *saved;
     return;
   }
-  ReportDamage("The save file holds the era " + NumberText(*saved) +
-               ", which the game does not have; era 0 was used.");
+  ReportDamage("numberEra", "The save file holds the era " + NumberText(*saved) +
+                                ", which the game does not have; era 0 was used.");
 }
 
 void PlayerData::LoadStocks() {
@@ -253,19 +296,18 @@ void PlayerData::LoadStocks() {
   Stock stocks[] = {
       {"money", money, kNewGameMoney}, {"food", food, 0}, {"wood", wood, 0}, {"stone", stone, 0}};
   for (Stock& s : stocks) {
-    std::optional<double> saved = Store() ? Store()->GetDouble(s.key) : std::nullopt;
+    std::optional<double> saved = Store().GetDouble(s.key);
     s.value = saved.value_or(s.fallback);
     if (saved && !(std::isfinite(*saved) && *saved >= 0)) {
       s.value = s.fallback;
-      ReportDamage("The save file holds " + NumberText(*saved) + " " + s.key + ", which cannot be; " +
-                   NumberText(s.fallback) + " was used.");
+      ReportDamage(s.key, "The save file holds " + NumberText(*saved) + " " + s.key + ", which cannot be; " +
+                              NumberText(s.fallback) + " was used.");
     }
   }
 }
 
 void PlayerData::LoadStudyProgressions() {
-  std::optional<std::vector<float>> saved =
-      Store() ? Store()->GetFloatList("currentStudyProgressions") : std::nullopt;
+  std::optional<std::vector<float>> saved = Store().GetFloatList("currentStudyProgressions");
   if (!saved) {
     currentStudyProgressions.assign(studyDatas.size(), 0.0f);
     return;
@@ -286,20 +328,22 @@ void PlayerData::LoadStudyProgressions() {
     level = fixed;
   }
   if (!repaired.empty())
-    ReportDamage("The save file holds impossible levels for research " +
-                 ListSome(repaired, [](const std::string& s) { return s; }) +
-                 "; they were set to the nearest possible level.");
+    ReportDamage("currentStudyProgressions", "The save file holds impossible levels for research " +
+                                                 ListSome(repaired, [](const std::string& s) { return s; }) +
+                                                 "; they were set to the nearest possible level.");
 }
 
 void PlayerData::LoadTutorialStage() {
-  std::optional<int> saved = Store() ? Store()->GetInt("stageTutorial") : std::nullopt;
+  std::optional<int> saved = Store().GetInt("stageTutorial");
   int stage = saved.value_or(0);
   if (stage < 0 || stage > kLastStageTutorial) {
     int fixed = std::clamp(stage, 0, kLastStageTutorial);
-    ReportDamage("The save file holds tutorial stage " + std::to_string(stage) +
-                 ", which does not exist; stage " + std::to_string(fixed) + " was used.");
+    ReportDamage("stageTutorial", "The save file holds tutorial stage " + std::to_string(stage) +
+                                      ", which does not exist; stage " + std::to_string(fixed) +
+                                      " was used.");
     stage = fixed;
   }
+  loadedStageTutorial_ = stage;
   if (!tutorialController) return;
   tutorialController->stageTutorial = stage;
   tutorialController->SetupTutorial();
@@ -313,7 +357,7 @@ void PlayerData::AddOpenTile(int _idTile) {
 }
 
 void PlayerData::SaveOpenTiles() {
-  if (SaveStore* store = Store()) store->SetIntList("openTiles", openTiles);
+  Store().SetIntList("openTiles", openTiles);
 }
 
 std::string PlayerData::BuildingEntry(float era, std::string_view nameBuilding) {
@@ -340,7 +384,7 @@ void PlayerData::RemoveBuildingTiles(int _idTile) {
 }
 
 void PlayerData::SaveBuildingDictionary() {
-  if (SaveStore* store = Store()) store->SetIntStringMap("buildingsDictionary", buildingsDictionary);
+  Store().SetIntStringMap("buildingsDictionary", buildingsDictionary);
 }
 
 void PlayerData::AddConstractionTile(int _idTile) {
@@ -355,7 +399,7 @@ void PlayerData::RemoveConstractionTile(int _idTile) {
 }
 
 void PlayerData::SaveConstractionTiles() {
-  if (SaveStore* store = Store()) store->SetIntList("constructionTiles", constructionTiles);
+  Store().SetIntList("constructionTiles", constructionTiles);
 }
 
 void PlayerData::AddStudyProgression(int _numberStudy, float _currentStudyProgression) {
@@ -369,17 +413,18 @@ void PlayerData::AddStudyProgression(int _numberStudy, float _currentStudyProgre
 }
 
 void PlayerData::SaveStudyProgression() {
-  if (SaveStore* store = Store()) store->SetFloatList("currentStudyProgressions", currentStudyProgressions);
+  Store().SetFloatList("currentStudyProgressions", currentStudyProgressions);
 }
 
 void PlayerData::SaveResources() {
-  SaveStore* store = Store();
-  if (!store) return;
-  store->SetFloat("numberEra", numberEra);
-  store->SetDouble("money", money);
-  store->SetDouble("food", food);
-  store->SetDouble("wood", wood);
-  store->SetDouble("stone", stone);
+  // One commit for the five values of a production step.
+  SaveStore& store = Store();
+  SaveStore::Batch batch(store);
+  store.SetFloat("numberEra", numberEra);
+  store.SetDouble("money", money);
+  store.SetDouble("food", food);
+  store.SetDouble("wood", wood);
+  store.SetDouble("stone", stone);
 }
 
 void PlayerData::NextLevel() {
@@ -388,15 +433,15 @@ void PlayerData::NextLevel() {
 }
 
 void PlayerData::Save() {
-  if (SaveStore* store = Store()) store->SetInt("maxLevel", maxLevel);
+  Store().SetInt("maxLevel", maxLevel);
 }
 
 void PlayerData::DeleteSave() {
-  if (SaveStore* store = Store()) store->DeleteFile();
+  Store().DeleteFile();
 }
 
 void PlayerData::CompliteStageTutorial(int stageTutorial) {
-  if (SaveStore* store = Store()) store->SetInt("stageTutorial", stageTutorial);
+  Store().SetInt("stageTutorial", stageTutorial);
   CompliteStageTutorialReported.Raise(stageTutorial);
 }
 

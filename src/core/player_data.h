@@ -1,8 +1,10 @@
 #pragma once
 // The player's progress: open tiles, buildings and constructions per tile, the four stocks, the era, the
-// research levels and the tutorial stage. Every change is written to the save file at once, one key per
-// operation; Load restores everything at start-up and sets the map up.
+// research levels and the tutorial stage. Every change is written to the save file at once, one commit per
+// operation; Load restores everything at start-up, sets the map up and writes the values it used back over
+// any damaged ones.
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -87,21 +89,26 @@ class PlayerData : public Component {
 
  private:
   void CollectTiles();
-  SaveStore* Store() const;
-  void ReportDamage(const std::string& sentence);
+  SaveStore& Store() const;
+  // Records a finding about the saved `key`; the key gets the value the game uses written back after Load.
+  void ReportDamage(const std::string& key, const std::string& sentence);
+  void RepairDamagedKeys();
 
   void LoadOpenTiles();
   void LoadBuildings();
   void LoadConstructionTiles();
+  void DropOrphanedConstructions();
   void RestoreTileStates();
   void LoadEra();
   void LoadStocks();
   void LoadStudyProgressions();
   void LoadTutorialStage();
-  void DropTilesOutsideMap(std::vector<int>& tiles, std::string_view listName);
+  void DropTilesOutsideMap(std::vector<int>& tiles, std::string_view listName, const std::string& key);
   bool IsTileOnMap(int idTile) const;
 
   std::vector<std::string> loadProblems_;
+  std::set<std::string> repairKeys_;
+  int loadedStageTutorial_ = 0;
 };
 
 }  // namespace hex

@@ -13,6 +13,7 @@
 #include "platform/save_store.h"
 #include "platform/scene_loader.h"
 #include "platform/world.h"
+#include "ui/stocks_display.h"
 
 namespace hex {
 
@@ -27,6 +28,21 @@ void ApplyNumberLocale(const std::string& contentDir) {
   GameHelper::SetNumberLocale(locale.value("groupSeparator", ","), locale.value("decimalSeparator", "."));
 }
 
+// The save notice's texts; a text the file lacks keeps the built-in English one.
+void ApplySaveNoticeTexts(const std::string& contentDir) {
+  std::ifstream in(std::filesystem::path(contentDir) / "texts" / "en.json");
+  nlohmann::json texts = nlohmann::json::parse(in, nullptr, false);
+  if (texts.is_discarded() || !texts.is_object()) return;
+  auto take = [&](const char* key, std::string& text) {
+    if (auto it = texts.find(key); it != texts.end() && it->is_string()) text = it->get<std::string>();
+  };
+  SaveNoticeTexts& shown = StocksDisplay::saveTexts;
+  take("saveKeptAside", shown.keptAside);
+  take("saveDamaged", shown.damaged);
+  take("saveNotSaved", shown.notSaved);
+  take("saveNoticeTapToClose", shown.tapToClose);
+}
+
 }  // namespace
 
 void LoadLevel(World& world, const LevelOptions& options) {
@@ -38,6 +54,8 @@ void LoadLevel(World& world, const LevelOptions& options) {
 
   ContentValidator::RequireValid(contentDir);
   ApplyNumberLocale(contentDir);
+  ApplySaveNoticeTexts(contentDir);
+  // Throws StartupError when the save is held by another running copy or the data directory is unusable.
   world.SetSaveStore(std::make_unique<SaveStore>(dataDir));
   SceneLoader loader(world, contentDir);
   loader.LoadAllRecords();

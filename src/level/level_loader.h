@@ -13,7 +13,8 @@ struct LevelOptions {
   std::string scene = "scenes/main";
 };
 
-// Throws ContentError naming every problem of the content; nothing starts then.
+// Throws ContentError naming every problem of the content, and StartupError when the save is in use by
+// another running copy or the data directory cannot be made or used; nothing starts then.
 void LoadLevel(World& world, const LevelOptions& options);
 
 }  // namespace hex

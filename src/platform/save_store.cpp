@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -15,7 +16,10 @@
 #include <string_view>
 #include <system_error>
 
+#include <unistd.h>
+
 #include "platform/log.h"
+#include "platform/startup_error.h"
 
 namespace hex {
 namespace {
@@ -178,23 +182,61 @@ struct Row {
   std::string bytes;
 };
 
+bool IsLockCode(int rc) {
+  int primary = rc & 0xFF;
+  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+std::string WriteFailureText(int rc) {
+  if ((rc & 0xFF) == SQLITE_FULL) return "the disk is full";
+  return std::string("writing failed: ") + sqlite3_errstr(rc);
+}
+
+// A path as a SQLite file URI: the characters a URI gives a meaning are escaped.
+std::string FileUri(const std::string& path, const char* query) {
+  std::string uri = "file:";
+  for (char c : path) {
+    if (c == '%' || c == '?' || c == '#') {
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+      uri += escaped;
+    } else {
+      uri += c;
+    }
+  }
+  return uri + "?" + query;
+}
+
+SaveStore::Unwritable simulatedUnwritable = SaveStore::Unwritable::kNothing;
+
 }  // namespace
 
 struct SaveStore::Impl {
   std::string directory, name;
+  bool memory = false;
   sqlite3* db = nullptr;
   sqlite3_stmt* select = nullptr;
   sqlite3_stmt* upsert = nullptr;
   sqlite3_stmt* remove = nullptr;
   sqlite3_stmt* keys = nullptr;
+  sqlite3_stmt* begin = nullptr;
+  sqlite3_stmt* commit = nullptr;
+  sqlite3_stmt* rollback = nullptr;
+  // Written by the game, not yet committed (inside a batch, or after a failed commit); nullopt: deleted.
+  std::map<std::string, std::optional<Row>> pending;
+  int batchDepth = 0;
   std::vector<std::string> problems;
   std::set<std::string> said;  // every sentence logged this session, so each is said once
-  bool copyKept = false;       // the current file has been copied aside this session
-  // The file could not be opened for a reason that is not damage (locked by another process, no access):
-  // the session goes on without saving rather than stall every write on another attempt.
-  bool refused = false;
+  std::set<std::string> damagedKeys;
+  bool copyKept = false;  // the current file has been copied aside this session
+  bool foundDamage = false;
+  std::string keptAside;
+  std::string readOnlyReason;  // the save was opened read-only: nothing is ever written
+  std::string writeFailure;    // the last commit failed for this reason
+  bool failWritesForTests = false;
+  uint64_t commits = 0;
 
-  std::string Path() const { return directory + "/" + name + ".db"; }
+  std::string Path() const { return memory ? ":memory:" : directory + "/" + name + ".db"; }
 
   ~Impl() { Close(); }
 
@@ -209,14 +251,16 @@ struct SaveStore::Impl {
   // Keeps the current file as it is beside it, once per file and session, before anything overwrites it.
   // Reports `problem`, then where the copy is.
   void ReportWithCopy(const std::string& problem) {
+    foundDamage = true;
     std::string note = KeepCopyOnce();
     Say(problem);
     if (!note.empty()) Say(note);
   }
 
-  // The sentence that says where the copy went; empty if no copy was made now.
+  // The sentence that says where the copy went; empty if no copy was made now. A save in memory has no
+  // file, and a read-only save is never overwritten: neither needs a copy.
   std::string KeepCopyOnce() {
-    if (copyKept || !db) return {};
+    if (copyKept || !db || memory || !readOnlyReason.empty()) return {};
     copyKept = true;
     // Fold the write-ahead journal into the file so the copy holds every committed value. This only moves
     // committed data; it changes no value. Should another reader block it, the journal is copied as well.
@@ -232,64 +276,75 @@ struct SaveStore::Impl {
   }
 
   void Damaged(const std::string& key, const std::string& what) {
+    damagedKeys.insert(key);
     ReportWithCopy("The saved value \"" + key + "\" " + what + ", so the game treats it as missing.");
   }
 
   // --- Opening ---
 
-  // At construction: opens the file if there is one. A missing file stays missing until the first write.
-  void OpenExisting() {
-    std::error_code ec;
-    if (fs::exists(Path(), ec)) Open();
+  void OpenMemory() {
+    int rc = sqlite3_open_v2(":memory:", &db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc == SQLITE_OK) rc = Exec(kCreateTable);
+    if (rc == SQLITE_OK) rc = Prepare();
+    if (rc != SQLITE_OK)
+      throw StartupError(std::string("No save could be kept in memory: ") + sqlite3_errstr(rc));
   }
 
-  bool EnsureOpenForWrite() {
-    if (db) return true;
-    if (refused) return false;
+  void OpenFile() {
+    UsableDirectory();
     std::error_code ec;
-    fs::create_directories(directory, ec);
-    if (ec) {
-      Say("The save folder " + directory + " could not be created (" + ec.message() +
-          "), so nothing is saved.");
-      return false;
-    }
-    return Open();
-  }
-
-  bool Open() {
-    refused = true;  // until it opens
+    if (fs::is_directory(Path(), ec))
+      throw StartupError("The save file " + Path() +
+                         " is a folder. Move it out of the way (or rename it) and start the game again.");
     for (int attempt = 0; attempt < 2; ++attempt) {
       std::string reason;
-      int rc = TryOpen(reason);
-      if (rc == SQLITE_OK && reason.empty()) {
-        refused = false;
-        return true;
-      }
+      int rc = TryOpenWritable(reason);
+      if (rc == SQLITE_OK && reason.empty()) return;
+      int systemError = db ? sqlite3_system_errno(db) : 0;
       Close();
-      if (!IsDamageCode(rc) && reason.empty()) {
-        Say("The save file " + Path() + " could not be opened (" + sqlite3_errstr(rc) +
-            "), so nothing is saved.");
-        return false;
+      if (IsLockCode(rc))
+        throw StartupError(
+            "The save in " + directory +
+            " is in use by another running copy of Hexstead. Close that copy and start again.");
+      if (reason.empty() && !IsDamageCode(rc)) {
+        // Not there and not makeable: there is nothing to play from and nowhere to save to.
+        if (!fs::exists(Path(), ec))
+          throw StartupError("The data directory " + directory + " cannot be used: " + name +
+                             ".db could not be made in it (" + SystemText(rc, systemError) +
+                             "). Check that the folder can be written.");
+        return OpenReadOnly(UnwritableReason(rc, systemError));
       }
-      if (!MoveAside(reason.empty() ? sqlite3_errstr(rc) : reason)) return false;
+      if (!MoveAside(reason.empty() ? sqlite3_errstr(rc) : reason)) return;
     }
-    return false;
+    PlayUnsaved("the save file " + Path() + " could not be started over");
   }
 
-  // SQLITE_OK when the file is open and ready. A file that is a database but not a save of ours leaves
-  // `reason` set; a damaged file returns SQLITE_NOTADB or SQLITE_CORRUPT.
-  int TryOpen(std::string& reason) {
+  // The data directory exists as a folder the game can make files in, or is made; else the game cannot start.
+  void UsableDirectory() {
+    std::error_code ec;
+    if (fs::exists(directory, ec) && !fs::is_directory(directory, ec))
+      throw StartupError("The data directory " + directory +
+                         " is a file, not a folder. Move the file away and start the game again.");
+    fs::create_directories(directory, ec);
+    if (ec)
+      throw StartupError("The data directory " + directory + " could not be made (" + ec.message() +
+                         "). Check that its parent folder exists and can be written.");
+  }
+
+  // SQLITE_OK when the file is open, ready and locked for this process. A file that is a database but not a
+  // save of ours leaves `reason` set; a damaged file returns SQLITE_NOTADB or SQLITE_CORRUPT.
+  int TryOpenWritable(std::string& reason) {
     int rc = sqlite3_open_v2(Path().c_str(), &db,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) return rc;
-    sqlite3_extended_result_codes(db, 1);
-    // The file is outside input: no writes to the schema, no functions with side effects from it.
-    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-    sqlite3_busy_timeout(db, 100);
-    // One game process owns its save: the lock is taken at the first read and held, which saves the lock
-    // calls of every write and keeps the journal's index in memory instead of a shared -shm file. A second
-    // process (or a second store on the same file) gets "database is locked" and is refused, not mixed in.
+    Configure();
+    // SQLite opens a write-protected file read-only without saying so.
+    if (simulatedUnwritable != Unwritable::kNothing || sqlite3_db_readonly(db, "main") == 1)
+      return SQLITE_READONLY;
+    // One game process owns its save: the lock is taken at start and held, which saves the lock calls of
+    // every write and keeps the journal's index in memory instead of a shared -shm file. A second process
+    // gets "database is locked" and does not start.
     if ((rc = Exec("PRAGMA locking_mode=EXCLUSIVE")) != SQLITE_OK) return rc;
     // Checked before anything is written, so that a damaged file is moved aside exactly as it was.
     if ((rc = QuickCheck()) != SQLITE_OK) return rc;
@@ -299,11 +354,79 @@ struct SaveStore::Impl {
     // journal file, which the kernel keeps even if the process is killed the next instant; recovery drops a
     // half-written last frame by its checksum, so the file always opens with every finished write. Only a
     // power cut can lose the last few commits (still never corrupting the file); FULL would guard against
-    // that with an fsync per write, which costs milliseconds on a phone at the production-step rate.
+    // that with an fsync per commit, which costs milliseconds on a phone at the production-step rate.
     if ((rc = Exec("PRAGMA journal_mode=WAL")) != SQLITE_OK) return rc;
     if ((rc = Exec("PRAGMA synchronous=NORMAL")) != SQLITE_OK) return rc;
+    // A write at once, so a file that cannot be written, or is held, is found now and not at the first step.
+    if ((rc = Exec("BEGIN IMMEDIATE")) != SQLITE_OK) return rc;
     if (!hasTable && (rc = Exec(kCreateTable)) != SQLITE_OK) return rc;
+    if ((rc = Exec("COMMIT")) != SQLITE_OK) return rc;
     return Prepare();
+  }
+
+  void Configure() {
+    sqlite3_extended_result_codes(db, 1);
+    // The file is outside input: no writes to the schema, no functions with side effects from it.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_busy_timeout(db, 100);
+  }
+
+  std::string UnwritableReason(int rc, int systemError) const {
+    if ((rc & 0xFF) == SQLITE_FULL) return WriteFailureText(rc);
+    std::error_code ec;
+    if (simulatedUnwritable == Unwritable::kFile ||
+        (fs::exists(Path(), ec) && access(Path().c_str(), W_OK) != 0))
+      return "the save file " + Path() + " is read-only";
+    if (simulatedUnwritable == Unwritable::kFolder || access(directory.c_str(), W_OK) != 0)
+      return "the folder " + directory + " does not allow changes";
+    return "the save file " + Path() + " cannot be written (" + SystemText(rc, systemError) + ")";
+  }
+
+  static std::string SystemText(int rc, int systemError) {
+    return systemError ? std::strerror(systemError) : sqlite3_errstr(rc);
+  }
+
+  // The save can be read but not written: the player's game is shown, and every change stays in memory.
+  void OpenReadOnly(const std::string& reason) {
+    readOnlyReason = reason;
+    Log::Warning("Progress is not saved: " + reason + ". The save is read as it is and left unchanged.");
+    // A folder that allows no new files cannot take the journal's side file: the file is then read as
+    // unchanging, which it is while nobody can write beside it.
+    int rc = SQLITE_OK;
+    for (const char* query : {"mode=ro", "immutable=1"}) {
+      rc = sqlite3_open_v2(FileUri(Path(), query).c_str(), &db,
+                           SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+      if (rc == SQLITE_OK) {
+        Configure();
+        rc = Exec("PRAGMA locking_mode=EXCLUSIVE");
+      }
+      if (rc == SQLITE_OK) rc = QuickCheck();
+      std::string shape;
+      bool hasTable = false;
+      if (rc == SQLITE_OK) rc = CheckShape(hasTable, shape);
+      if (rc == SQLITE_OK && shape.empty() && !hasTable) break;  // an empty file: a new game
+      if (rc == SQLITE_OK && shape.empty() && (rc = Prepare()) == SQLITE_OK) return;
+      Close();
+      if (rc == SQLITE_OK || IsDamageCode(rc)) {
+        foundDamage = true;
+        Say("The save file " + Path() + " cannot be read (" + (shape.empty() ? sqlite3_errstr(rc) : shape) +
+            ") and cannot be replaced, so a new game is played.");
+        break;
+      }
+    }
+    if (rc != SQLITE_OK && !IsDamageCode(rc))
+      Say("The save file " + Path() + " cannot be read (" + sqlite3_errstr(rc) +
+          "), so a new game is played.");
+    Close();
+    OpenMemory();
+  }
+
+  // Nothing of the file can be used or replaced: a new game is played in memory, and the player is told.
+  void PlayUnsaved(const std::string& reason) {
+    readOnlyReason = reason;
+    Log::Warning("Progress is not saved: " + reason + ".");
+    OpenMemory();
   }
 
   int Exec(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
@@ -360,6 +483,9 @@ struct SaveStore::Impl {
          "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value"},
         {&remove, "DELETE FROM save WHERE key = ?1"},
         {&keys, "SELECT key FROM save ORDER BY key"},
+        {&begin, "BEGIN"},
+        {&commit, "COMMIT"},
+        {&rollback, "ROLLBACK"},
     };
     for (const auto& s : all) {
       int rc = sqlite3_prepare_v3(db, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.statement, nullptr);
@@ -369,28 +495,30 @@ struct SaveStore::Impl {
   }
 
   // Moves the file (and its journal, which belongs to it) aside under a free damaged name. The shared-memory
-  // index holds nothing of the player's and is removed. False when the file could not be moved: then nothing
-  // is started over it.
+  // index holds nothing of the player's and is removed. When the file cannot be moved, nothing is started
+  // over it: a new game is played unsaved, and false returned.
   bool MoveAside(const std::string& reason) {
     std::string aside = FreeDamagedPath(directory, name);
     std::error_code ec;
     fs::rename(Path(), aside, ec);
     if (ec) {
       Say("The save file " + Path() + " cannot be read (" + reason + ") and could not be moved aside (" +
-          ec.message() + "), so nothing is saved.");
+          ec.message() + ").");
+      PlayUnsaved("the save file " + Path() + " cannot be read and could not be moved aside");
       return false;
     }
     std::error_code ignore;
     if (fs::exists(Path() + "-wal", ignore)) fs::rename(Path() + "-wal", aside + "-wal", ignore);
     fs::remove(Path() + "-shm", ignore);
     copyKept = false;
+    keptAside = aside;
     Say("The save file " + Path() + " cannot be read (" + reason + "); it was kept as " + aside +
         " and a new save was started.");
     return true;
   }
 
   void Close() {
-    for (sqlite3_stmt** s : {&select, &upsert, &remove, &keys}) {
+    for (sqlite3_stmt** s : {&select, &upsert, &remove, &keys, &begin, &commit, &rollback}) {
       sqlite3_finalize(*s);
       *s = nullptr;
     }
@@ -398,10 +526,10 @@ struct SaveStore::Impl {
     db = nullptr;
   }
 
-  // --- Reading and writing ---
+  // --- Reading ---
 
   std::optional<Row> Fetch(const std::string& key) {
-    if (!db) return std::nullopt;
+    if (auto it = pending.find(key); it != pending.end()) return it->second;
     sqlite3_bind_text(select, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     std::optional<Row> row;
     int rc = sqlite3_step(select);
@@ -429,10 +557,12 @@ struct SaveStore::Impl {
   void ReadFailed(const std::string& key, int rc) {
     std::string problem = "The saved value \"" + key + "\" could not be read (" +
                           std::string(sqlite3_errstr(rc)) + "), so the game treats it as missing.";
-    if (IsDamageCode(rc))
+    if (IsDamageCode(rc)) {
+      damagedKeys.insert(key);
       ReportWithCopy(problem);
-    else
+    } else {
       Say(problem);
+    }
   }
 
   // The row holds a value of `wanted` type stored the way this store stores it; otherwise reports it.
@@ -462,27 +592,73 @@ struct SaveStore::Impl {
     return list;
   }
 
-  // Binds `value` (already bound at ?3 by `bindValue`) under `key` and commits it as one statement.
-  template <class BindValue>
-  void Write(const std::string& key, ValueType type, BindValue bindValue) {
-    if (!EnsureOpenForWrite()) return;
+  // --- Writing ---
+
+  void Write(const std::string& key, ValueType type, int storage, int64_t integer, double real,
+             std::string bytes = {}) {
+    Row& row = pending[key].emplace();
+    row.typeStorage = SQLITE_INTEGER;
+    row.type = static_cast<int64_t>(type);
+    row.valueStorage = storage;
+    row.integer = integer;
+    row.real = real;
+    row.bytes = std::move(bytes);
+    Commit();
+  }
+
+  void Erase(const std::string& key) {
+    pending[key].reset();
+    Commit();
+  }
+
+  // Every pending change in one transaction; on failure all of them stay pending for the next commit.
+  void Commit() {
+    if (batchDepth > 0 || pending.empty() || !readOnlyReason.empty()) return;
+    int rc = failWritesForTests ? SQLITE_FULL : Run(begin);
+    for (auto it = pending.begin(); rc == SQLITE_OK && it != pending.end(); ++it)
+      rc = it->second ? Upsert(it->first, *it->second) : Remove(it->first);
+    if (rc == SQLITE_OK) rc = Run(commit);
+    if (rc != SQLITE_OK) {
+      if (!sqlite3_get_autocommit(db)) Run(rollback);
+      return CommitFailed(rc);
+    }
+    pending.clear();
+    ++commits;
+    if (writeFailure.empty()) return;
+    writeFailure.clear();
+    Log::Info("Saving works again: every change is in " + Path() + ".");
+  }
+
+  void CommitFailed(int rc) {
+    if (!writeFailure.empty()) return;
+    writeFailure = WriteFailureText(rc);
+    Log::Warning("Progress is not being saved (" + writeFailure +
+                 "); the game keeps trying at every change.");
+  }
+
+  // SQLITE_OK when the statement ran to its end.
+  static int Run(sqlite3_stmt* s) {
+    int rc = sqlite3_step(s);
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+  }
+
+  int Upsert(const std::string& key, const Row& row) {
     sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    sqlite3_bind_int64(upsert, 2, static_cast<int64_t>(type));
-    bindValue(upsert);
-    int rc = sqlite3_step(upsert);
-    sqlite3_reset(upsert);
-    sqlite3_clear_bindings(upsert);
-    if (rc != SQLITE_DONE) WriteFailed(key, rc);
+    sqlite3_bind_int64(upsert, 2, row.type);
+    if (row.valueStorage == SQLITE_INTEGER)
+      sqlite3_bind_int64(upsert, 3, row.integer);
+    else if (row.valueStorage == SQLITE_FLOAT)
+      sqlite3_bind_double(upsert, 3, row.real);
+    else
+      sqlite3_bind_blob(upsert, 3, row.bytes.data(), static_cast<int>(row.bytes.size()), SQLITE_STATIC);
+    return Run(upsert);
   }
 
-  void WriteBlob(const std::string& key, ValueType type, const std::string& blob) {
-    Write(key, type, [&](sqlite3_stmt* s) {
-      sqlite3_bind_blob(s, 3, blob.data(), static_cast<int>(blob.size()), SQLITE_STATIC);
-    });
-  }
-
-  void WriteFailed(const std::string& key, int rc) {
-    Say("The value \"" + key + "\" could not be saved (" + sqlite3_errstr(rc) + ").");
+  int Remove(const std::string& key) {
+    sqlite3_bind_text(remove, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    return Run(remove);
   }
 
   // SQLite stores a NaN as NULL, which would destroy the player's number; such a write is refused.
@@ -491,32 +667,85 @@ struct SaveStore::Impl {
     Say("The value \"" + key + "\" was not saved because it is not a number.");
     return false;
   }
+
+  // --- Deleting the save ---
+
+  void DeleteSave() {
+    pending.clear();
+    if (memory) {
+      Exec("DELETE FROM save");
+      return;
+    }
+    Close();
+    if (!readOnlyReason.empty()) {
+      Say("The save file " + Path() + " could not be deleted (" + readOnlyReason + ").");
+      return OpenMemory();
+    }
+    copyKept = false;
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+      fs::remove(Path() + suffix, ec);
+      if (ec) Say("The save file " + Path() + suffix + " could not be deleted (" + ec.message() + ").");
+    }
+    Log::Info("Deleted the save file " + Path() + ".");
+    try {
+      OpenFile();
+    } catch (const StartupError& e) {
+      PlayUnsaved(e.what());
+    }
+  }
 };
 
 SaveStore::SaveStore(std::string directory, std::string name) : impl_(std::make_unique<Impl>()) {
   impl_->directory = std::move(directory);
   impl_->name = std::move(name);
-  impl_->OpenExisting();
+  impl_->OpenFile();
+}
+
+SaveStore::SaveStore(MemoryTag) : impl_(std::make_unique<Impl>()) {
+  impl_->memory = true;
+  impl_->OpenMemory();
+}
+
+std::unique_ptr<SaveStore> SaveStore::InMemory() {
+  return std::unique_ptr<SaveStore>(new SaveStore(MemoryTag{}));
 }
 
 SaveStore::~SaveStore() = default;
+
+SaveStore::Batch::Batch(SaveStore& store) : store_(store) {
+  ++store_.impl_->batchDepth;
+}
+
+SaveStore::Batch::~Batch() {
+  store_.EndBatch();
+}
+
+void SaveStore::EndBatch() {
+  if (--impl_->batchDepth == 0) impl_->Commit();
+}
 
 bool SaveStore::HasKey(const std::string& key) {
   return impl_->Fetch(key).has_value();
 }
 
 std::vector<std::string> SaveStore::Keys() {
-  std::vector<std::string> all;
-  if (!impl_->db) return all;
+  std::set<std::string> all;
   sqlite3_stmt* s = impl_->keys;
   int rc;
   while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
     auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-    if (text) all.emplace_back(text, static_cast<size_t>(sqlite3_column_bytes(s, 0)));
+    if (text) all.emplace(text, static_cast<size_t>(sqlite3_column_bytes(s, 0)));
   }
   sqlite3_reset(s);
   if (rc != SQLITE_DONE) impl_->ReadFailed("(list of keys)", rc);
-  return all;
+  for (const auto& [key, row] : impl_->pending) {
+    if (row)
+      all.insert(key);
+    else
+      all.erase(key);
+  }
+  return {all.begin(), all.end()};
 }
 
 std::optional<int> SaveStore::GetInt(const std::string& key) {
@@ -565,52 +794,37 @@ std::optional<std::map<int, std::string>> SaveStore::GetIntStringMap(const std::
 }
 
 void SaveStore::SetInt(const std::string& key, int value) {
-  impl_->Write(key, ValueType::kInt, [&](sqlite3_stmt* s) { sqlite3_bind_int64(s, 3, value); });
+  impl_->Write(key, ValueType::kInt, SQLITE_INTEGER, value, 0);
 }
 
 void SaveStore::SetFloat(const std::string& key, float value) {
   if (!impl_->Writable(key, value)) return;
-  impl_->Write(key, ValueType::kFloat, [&](sqlite3_stmt* s) { sqlite3_bind_double(s, 3, value); });
+  impl_->Write(key, ValueType::kFloat, SQLITE_FLOAT, 0, value);
 }
 
 void SaveStore::SetDouble(const std::string& key, double value) {
   if (!impl_->Writable(key, value)) return;
-  impl_->Write(key, ValueType::kDouble, [&](sqlite3_stmt* s) { sqlite3_bind_double(s, 3, value); });
+  impl_->Write(key, ValueType::kDouble, SQLITE_FLOAT, 0, value);
 }
 
 void SaveStore::SetIntList(const std::string& key, const std::vector<int>& value) {
-  impl_->WriteBlob(key, ValueType::kIntList, EncodeList(value));
+  impl_->Write(key, ValueType::kIntList, SQLITE_BLOB, 0, 0, EncodeList(value));
 }
 
 void SaveStore::SetFloatList(const std::string& key, const std::vector<float>& value) {
-  impl_->WriteBlob(key, ValueType::kFloatList, EncodeList(value));
+  impl_->Write(key, ValueType::kFloatList, SQLITE_BLOB, 0, 0, EncodeList(value));
 }
 
 void SaveStore::SetIntStringMap(const std::string& key, const std::map<int, std::string>& value) {
-  impl_->WriteBlob(key, ValueType::kIntStringMap, EncodeMap(value));
+  impl_->Write(key, ValueType::kIntStringMap, SQLITE_BLOB, 0, 0, EncodeMap(value));
 }
 
 void SaveStore::DeleteKey(const std::string& key) {
-  if (!impl_->db) return;
-  sqlite3_stmt* s = impl_->remove;
-  sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-  int rc = sqlite3_step(s);
-  sqlite3_reset(s);
-  sqlite3_clear_bindings(s);
-  if (rc != SQLITE_DONE) impl_->WriteFailed(key, rc);
+  impl_->Erase(key);
 }
 
 void SaveStore::DeleteFile() {
-  impl_->Close();
-  impl_->copyKept = false;
-  impl_->refused = false;
-  std::error_code ec;
-  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
-    fs::remove(impl_->Path() + suffix, ec);
-    if (ec)
-      impl_->Say("The save file " + impl_->Path() + suffix + " could not be deleted (" + ec.message() + ").");
-  }
-  Log::Info("Deleted the save file " + impl_->Path() + ".");
+  impl_->DeleteSave();
 }
 
 void SaveStore::ReportDamage(const std::string& sentence) {
@@ -619,6 +833,26 @@ void SaveStore::ReportDamage(const std::string& sentence) {
 
 const std::vector<std::string>& SaveStore::Problems() const {
   return impl_->problems;
+}
+
+const std::set<std::string>& SaveStore::DamagedKeys() const {
+  return impl_->damagedKeys;
+}
+
+const std::string& SaveStore::KeptAsidePath() const {
+  return impl_->keptAside;
+}
+
+bool SaveStore::FoundDamage() const {
+  return impl_->foundDamage;
+}
+
+std::string SaveStore::NotSavingReason() const {
+  return impl_->readOnlyReason.empty() ? impl_->writeFailure : impl_->readOnlyReason;
+}
+
+uint64_t SaveStore::Commits() const {
+  return impl_->commits;
 }
 
 std::string SaveStore::FilePath() const {
@@ -632,6 +866,14 @@ std::string SaveStore::DefaultDirectory() {
   const char* home = std::getenv("HOME");
   if (home && home[0] != '\0') return std::string(home) + "/.local/share/hexstead";
   return ".";
+}
+
+void SaveStore::SimulateUnwritableForTests(Unwritable what) {
+  simulatedUnwritable = what;
+}
+
+void SaveStore::SimulateFailingWritesForTests(bool failing) {
+  impl_->failWritesForTests = failing;
 }
 
 }  // namespace hex

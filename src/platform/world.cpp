@@ -43,7 +43,8 @@ World::World()
     : input_(std::make_unique<Input>()),
       physics_(std::make_unique<Physics>(*this)),
       tweens_(std::make_unique<TweenService>(*this)),
-      ui_(std::make_unique<UiSystem>(*this)) {}
+      ui_(std::make_unique<UiSystem>(*this)),
+      saveStore_(SaveStore::InMemory()) {}
 
 World::~World() {
   // Components see OnDestroy at shutdown as they would at any destruction, so they let go of the statics that name them.
@@ -208,7 +209,7 @@ Asset* World::AddAsset(std::unique_ptr<Asset> asset) {
 }
 
 void World::SetSaveStore(std::unique_ptr<SaveStore> store) {
-  saveStore_ = std::move(store);
+  saveStore_ = store ? std::move(store) : SaveStore::InMemory();
 }
 
 Camera* World::MainCamera() const {

@@ -98,8 +98,9 @@ class World {
   TweenService& GetTweens() { return *tweens_; }
   UiSystem& GetUi() { return *ui_; }
   Random& GetRandom() { return random_; }
-  // The save store; none until the program (or a test) sets one.
+  // The save store, never null: one in memory until the level loader (or a test) sets the file's.
   SaveStore* GetSaveStore() const { return saveStore_.get(); }
+  // Null puts a new store in memory in its place.
   void SetSaveStore(std::unique_ptr<SaveStore> store);
   Camera* MainCamera() const;
   void SetMainCamera(Camera* camera);

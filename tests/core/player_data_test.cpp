@@ -5,7 +5,9 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "core/building_data.h"
 #include "core/game_data.h"
@@ -75,6 +77,13 @@ class PlayerDataTest : public ::testing::Test {
   }
 
   TileController& Tile(PlayerData& p, int id) { return *p.tileControllers.at(id); }
+
+  size_t KeptCopies() const {
+    size_t copies = 0;
+    for (const auto& entry : fs::directory_iterator(dir_))
+      if (entry.path().filename().string().starts_with("SaveData.damaged-")) ++copies;
+    return copies;
+  }
 
   fs::path dir_;
   std::unique_ptr<World> world_;
@@ -195,13 +204,13 @@ TEST_F(PlayerDataTest, DebugEraAdvancesOnlyBelowTheLastMiracleEra) {
   EXPECT_EQ(p->money, 70);
 }
 
-TEST_F(PlayerDataTest, DeleteSaveRemovesTheFileAndKeepsThePlayerInMemory) {
+TEST_F(PlayerDataTest, DeleteSaveEmptiesTheFileAndKeepsThePlayerInMemory) {
   PlayerData* p = StartLevel();
   p->money = 500;
   p->SaveResources();
   ASSERT_TRUE(fs::exists(Store().FilePath()));
   p->DeleteSave();
-  EXPECT_FALSE(fs::exists(Store().FilePath()));
+  EXPECT_TRUE(Store().Keys().empty());
   EXPECT_EQ(p->money, 500);
   p->SaveResources();
   EXPECT_EQ(Store().GetDouble("money"), 500);
@@ -263,6 +272,16 @@ TEST_F(PlayerDataTest, BadSaveValuesAreSkippedAndReported) {
        }},
       {"tutorial stage out of range", [](SaveStore& s) { s.SetInt("stageTutorial", 40); }, "tutorial stage",
        [](PlayerData& p) { EXPECT_EQ(p.tutorialController->stageTutorial, 16); }},
+      {"construction with no building",
+       [](SaveStore& s) {
+         s.SetIntList("openTiles", {0, 3});
+         s.SetIntList("constructionTiles", {3});
+       },
+       "hold no building",
+       [](PlayerData& p) {
+         EXPECT_TRUE(p.constructionTiles.empty());
+         EXPECT_FALSE(p.tileControllers[3]->isConstruction);
+       }},
   };
   for (const BadSave& c : cases) {
     SCOPED_TRACE(c.name);
@@ -276,7 +295,125 @@ TEST_F(PlayerDataTest, BadSaveValuesAreSkippedAndReported) {
     const auto& problems = Store().Problems();
     EXPECT_NE(std::find(problems.begin(), problems.end(), p->LoadProblems()[0]), problems.end());
     c.check(*p);
+
+    // The values the game used went back over the damaged ones: the next start is clean, and no second
+    // copy of the file is kept.
+    const size_t copies = KeptCopies();
+    NewWorld();
+    p = StartLevel();
+    EXPECT_TRUE(p->LoadProblems().empty()) << p->LoadProblems()[0];
+    EXPECT_TRUE(Store().Problems().empty());
+    c.check(*p);
+    EXPECT_EQ(KeptCopies(), copies);
   }
+  EXPECT_EQ(KeptCopies(), std::size(cases));
+}
+
+// A value the store cannot read as its type is repaired the same way.
+TEST_F(PlayerDataTest, AValueOfTheWrongTypeIsWrittenBackOnceAndTheNextStartIsClean) {
+  struct Case {
+    const char* seed;
+    std::function<void(PlayerData&)> check;
+  };
+  const Case cases[] = {
+      {"wrong_type.db", [](PlayerData& p) { EXPECT_EQ(p.money, PlayerData::kNewGameMoney); }},
+      {"bad_list.db", [](PlayerData& p) { EXPECT_EQ(p.openTiles, std::vector<int>{0}); }},
+      {"bad_map.db",
+       [](PlayerData& p) {
+         EXPECT_EQ(p.buildingsDictionary, (std::map<int, std::string>{{0, "00Capital"}}));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.seed);
+    world_.reset();
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    fs::copy_file(fs::path(HEXSTEAD_TEST_DATA_DIR) / "saves" / c.seed, dir_ / "SaveData.db");
+    for (int start = 0; start < 3; ++start) {
+      NewWorld();
+      PlayerData* p = StartLevel();
+      EXPECT_EQ(Store().FoundDamage(), start == 0);
+      EXPECT_EQ(p->maxLevel, 3);  // the rest of the save is still read
+      c.check(*p);
+    }
+    EXPECT_EQ(KeptCopies(), 1u);
+  }
+}
+
+// A building entry dropped at load takes its construction listing with it, so a new building later put on
+// that tile is not restarted at every start once it is done.
+TEST_F(PlayerDataTest, ABuildingFinishedOnTheTileOfADroppedEntryStaysFinished) {
+  Store().SetIntList("openTiles", {0, 3});
+  Store().SetIntStringMap("buildingsDictionary", {{0, "00Capital"}, {3, "x1Farm"}});
+  Store().SetIntList("constructionTiles", {3});
+  NewWorld();
+  PlayerData* p = StartLevel();
+  EXPECT_EQ(p->LoadProblems().size(), 2u);
+  p->AddBuildingTile(3, 1, "Farm");
+  p->AddConstractionTile(3);
+  p->RemoveConstractionTile(3);  // the construction completes
+  for (int start = 0; start < 2; ++start) {
+    NewWorld();
+    p = StartLevel();
+    EXPECT_TRUE(p->LoadProblems().empty());
+    EXPECT_TRUE(Tile(*p, 3).isBuilding);
+    EXPECT_FALSE(Tile(*p, 3).isConstruction);
+  }
+}
+
+// A save the game may read but not write: the player's game is shown, changes stay in memory, and the
+// file is left exactly as it was. Running as root, file modes do not stop writing, so the store's hook
+// stands in for a read-only file; the read-only open is real.
+TEST_F(PlayerDataTest, AReadOnlySaveShowsThePlayersGameAndIsLeftUnchanged) {
+  PlayerData* p = StartLevel();
+  p->AddOpenTile(3);
+  p->money = 1234;
+  p->SaveResources();
+  world_.reset();
+  const fs::path file = dir_ / "SaveData.db";
+  auto bytes = [&] {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string before = bytes();
+  fs::permissions(file, fs::perms::owner_read);
+  if (access(file.c_str(), W_OK) == 0) SaveStore::SimulateUnwritableForTests(SaveStore::Unwritable::kFile);
+
+  NewWorld();
+  p = StartLevel();
+  EXPECT_EQ(p->money, 1234);
+  EXPECT_EQ(p->openTiles, (std::vector<int>{0, 3}));
+  EXPECT_NE(Store().NotSavingReason().find("read-only"), std::string::npos) << Store().NotSavingReason();
+  p->money = 5;
+  p->SaveResources();
+  p->AddOpenTile(4);
+  EXPECT_EQ(Store().GetDouble("money"), 5);
+  world_.reset();
+  SaveStore::SimulateUnwritableForTests(SaveStore::Unwritable::kNothing);
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(bytes(), before);
+  EXPECT_FALSE(fs::exists(dir_ / "SaveData.db-wal"));
+}
+
+// While the disk is full the game goes on; the first production step that can write saves everything.
+TEST_F(PlayerDataTest, StepsDuringAFullDiskAreSavedByTheFirstStepThatCanWrite) {
+  PlayerData* p = StartLevel();
+  Store().SimulateFailingWritesForTests(true);
+  for (int step = 0; step < 3; ++step) {
+    p->money += 10;
+    p->SaveResources();
+  }
+  p->AddOpenTile(2);
+  EXPECT_NE(Store().NotSavingReason().find("disk is full"), std::string::npos);
+  Store().SimulateFailingWritesForTests(false);
+  p->money += 10;
+  p->SaveResources();
+  EXPECT_TRUE(Store().NotSavingReason().empty());
+
+  NewWorld();
+  p = StartLevel();
+  EXPECT_EQ(p->money, PlayerData::kNewGameMoney + 40);
+  EXPECT_EQ(p->openTiles, (std::vector<int>{0, 2}));
 }
 
 TEST_F(PlayerDataTest, ResearchListOfAnOlderGameGrowsWithNewResearch) {

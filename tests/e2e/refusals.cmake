@@ -21,5 +21,4 @@ add_test(NAME e2e_option_is_no_value
 set(IN_USE_DATA ${CMAKE_CURRENT_BINARY_DIR}/e2e/save-in-use)
 add_test(NAME e2e_save_in_use_refused
   COMMAND bash ${CMAKE_SOURCE_DIR}/tests/e2e/checks/save_in_use.sh $<TARGET_FILE:hexstead> ${IN_USE_DATA})
-# Off until the level loader refuses a save that another copy holds (today the second copy runs unsaved).
-set_tests_properties(e2e_save_in_use_refused PROPERTIES TIMEOUT 120 DISABLED TRUE)
+set_tests_properties(e2e_save_in_use_refused PROPERTIES TIMEOUT 120)
