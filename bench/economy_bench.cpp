@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "core/building_data.h"
 #include "core/game_helper.h"
@@ -18,6 +19,7 @@
 #include "platform/log.h"
 #include "platform/save_store.h"
 #include "platform/world.h"
+#include "temp_dir.h"
 
 namespace hex {
 namespace {
@@ -27,7 +29,7 @@ namespace fs = std::filesystem;
 enum class Save { kFile, kMemory };
 
 struct Economy {
-  fs::path dataDir;
+  std::optional<TempDir> dataDir;
   std::unique_ptr<World> world = std::make_unique<World>();
   ResourcesController* ledger = nullptr;
 
@@ -35,10 +37,8 @@ struct Economy {
     World& w = *world;
     if (save == Save::kFile) {
       Log::SetQuiet(true);
-      std::string pattern = (fs::temp_directory_path() / "hexstead-bench-XXXXXX").string();
-      if (!mkdtemp(pattern.data())) std::abort();
-      dataDir = pattern;
-      w.SetSaveStore(std::make_unique<SaveStore>(dataDir.string()));
+      dataDir.emplace("hexstead-bench");
+      w.SetSaveStore(std::make_unique<SaveStore>(dataDir->String()));
     }
     w.BeginBuild();
     GameObject* state = w.CreateObject("State");
@@ -66,7 +66,6 @@ struct Economy {
     world.reset();
     PlayerData::playerData.Reset();
     GameHelper::gameHelper.Reset();
-    if (!dataDir.empty()) fs::remove_all(dataDir);
   }
 };
 

@@ -18,24 +18,11 @@
 
 #include "platform/log.h"
 #include "platform/save_store.h"
+#include "temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-class TempDirectory {
- public:
-  TempDirectory() {
-    std::string pattern = (fs::temp_directory_path() / "hexstead-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    path_ = pattern;
-  }
-  ~TempDirectory() { fs::remove_all(path_); }
-  const fs::path& Path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 // A save some hours into a game.
 struct MidGameSave {
@@ -153,7 +140,7 @@ void BM_SaveResources(benchmark::State& state, Store& store) {
 
 void BM_SaveResources_SqliteSaveStore_OneCommit(benchmark::State& state) {
   hex::Log::SetQuiet(true);
-  TempDirectory dir;
+  hex::TempDir dir("hexstead-bench");
   hex::SaveStore store(dir.Path().string());
   OneCommit step{store};
   BM_SaveResources(state, step);
@@ -162,7 +149,7 @@ BENCHMARK(BM_SaveResources_SqliteSaveStore_OneCommit)->Unit(benchmark::kMicrosec
 
 void BM_SaveResources_SqliteSaveStore_FiveCommits(benchmark::State& state) {
   hex::Log::SetQuiet(true);
-  TempDirectory dir;
+  hex::TempDir dir("hexstead-bench");
   hex::SaveStore store(dir.Path().string());
   BM_SaveResources(state, store);
 }
@@ -176,7 +163,7 @@ void BM_SaveResources_MemoryStore_OneCommit(benchmark::State& state) {
 BENCHMARK(BM_SaveResources_MemoryStore_OneCommit)->Unit(benchmark::kMicrosecond);
 
 void BM_SaveResources_JsonRewriteAndRename(benchmark::State& state) {
-  TempDirectory dir;
+  hex::TempDir dir("hexstead-bench");
   JsonRewriteStore store(dir.Path() / "SaveData.json");
   BM_SaveResources(state, store);
 }

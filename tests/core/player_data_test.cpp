@@ -18,6 +18,7 @@
 #include "platform/log.h"
 #include "platform/save_store.h"
 #include "platform/world.h"
+#include "temp_dir.h"
 #include "tutorial/tutorial_controller.h"
 
 namespace hex {
@@ -32,16 +33,12 @@ constexpr int kStudyCount = 4;
 class PlayerDataTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "hexstead-core-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
     Log::SetQuiet(true);
     NewWorld();
   }
   void TearDown() override {
     world_.reset();
     Log::SetQuiet(false);
-    fs::remove_all(dir_);
   }
 
   // A restart of the game: a new world on the same save file.
@@ -85,7 +82,8 @@ class PlayerDataTest : public ::testing::Test {
     return copies;
   }
 
-  fs::path dir_;
+  TempDir temp_{"hexstead-core"};
+  fs::path dir_ = temp_.Path();
   std::unique_ptr<World> world_;
   std::vector<StudyData*> studies_;
   TutorialController* tutorial_ = nullptr;

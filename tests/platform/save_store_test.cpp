@@ -14,10 +14,12 @@
 #include <iterator>
 #include <limits>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "platform/log.h"
 #include "platform/startup_error.h"
+#include "temp_dir.h"
 
 namespace hex {
 namespace {
@@ -36,9 +38,8 @@ fs::path SeedSave(const std::string& name) {
 class SaveStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "hexstead-save-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
+    temp_.emplace("hexstead-save");
+    root_ = temp_->Path();
     dir_ = root_ / "data" / "hexstead";  // not there yet: the store makes it
     Log::SetQuiet(true);
     Log::SetFile((root_ / "log.txt").string());
@@ -46,7 +47,7 @@ class SaveStoreTest : public ::testing::Test {
   void TearDown() override {
     Log::SetFile("");
     Log::SetQuiet(false);
-    fs::remove_all(root_);
+    temp_.reset();
   }
 
   std::unique_ptr<SaveStore> Open() { return std::make_unique<SaveStore>(dir_.string()); }
@@ -69,6 +70,7 @@ class SaveStoreTest : public ::testing::Test {
 
   std::string LogText() const { return ReadBytes(root_ / "log.txt"); }
 
+  std::optional<TempDir> temp_;
   fs::path root_, dir_;
 };
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 
 #include "platform/button.h"
 #include "platform/log.h"
@@ -23,11 +24,13 @@ namespace fs = std::filesystem;
 class SaveNoticeTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    dir_.emplace("hexstead-notice");
     Log::SetQuiet(true);
   }
   void TearDown() override {
     world_.reset();
     Log::SetQuiet(false);
+    dir_.reset();
   }
 
   void StartHud() {
@@ -49,7 +52,7 @@ class SaveNoticeTest : public ::testing::Test {
   std::string Text() const { return label_->PlainText(); }
   SaveStore& Store() { return *world_->GetSaveStore(); }
 
-  TempDir dir_{"hexstead-notice"};
+  std::optional<TempDir> dir_;
   std::unique_ptr<World> world_ = std::make_unique<World>();
   RichText* label_ = nullptr;
   Button* button_ = nullptr;
@@ -93,7 +96,7 @@ TEST_F(SaveNoticeTest, EachCaseShowsItsOwnText) {
     TearDown();
     SetUp();
     world_ = std::make_unique<World>();
-    c.arrange(*world_, dir_.Path());
+    c.arrange(*world_, dir_->Path());
     StartHud();
     EXPECT_EQ(Shown(), !c.shown.empty()) << Text();
     for (const std::string& words : c.shown) EXPECT_NE(Text().find(words), std::string::npos) << Text();
