@@ -22,3 +22,9 @@ set(IN_USE_DATA ${CMAKE_CURRENT_BINARY_DIR}/e2e/save-in-use)
 add_test(NAME e2e_save_in_use_refused
   COMMAND bash ${CMAKE_SOURCE_DIR}/tests/e2e/checks/save_in_use.sh $<TARGET_FILE:hexstead> ${IN_USE_DATA})
 set_tests_properties(e2e_save_in_use_refused PROPERTIES TIMEOUT 120)
+
+# Saves that cannot be written: a data directory that is a file or a save file that is a folder stops the
+# start; a read-only save file or folder is played and left unchanged.
+add_test(NAME e2e_unwritable_saves
+  COMMAND bash ${CMAKE_SOURCE_DIR}/tests/e2e/checks/unwritable_saves.sh $<TARGET_FILE:hexstead>)
+set_tests_properties(e2e_unwritable_saves PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77)
