@@ -12,6 +12,16 @@ class MiracleBuyUIController : public Component {
   // A Miracle was completed: building prices and upgrade markers follow the new era.
   static inline Event<MiracleBuyUIController> ChangeCoefficientPriceBuilding;
 
+  bool readyMiracle = false;
+  bool constractionMiracle = false;
+
+  void Fields(FieldVisitor& v) override;
+
+  // Chooses the era's record and lays the Miracle's widgets out.
+  void StartSetup();
+  // Recomputes prices and requirements and switches between the ready and the default look.
+  void CheckBuy();
+  void ClosePopupMiracle();
   // A tile has started building the Miracle of the era.
   void ConstractionMiracle() {}
   // The Miracle of the era is complete: the era change follows.

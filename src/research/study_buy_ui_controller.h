@@ -1,9 +1,21 @@
 #pragma once
-// A card of the research menu: one research, its level, price and purchase.
+// A card of the research menu: one research, the levels bought, its effect now and after the next level,
+// the price of that level and the button that buys it.
+#include <string>
+#include <vector>
+
 #include "platform/component.h"
 #include "platform/event.h"
+#include "platform/math.h"
 
 namespace hex {
+
+class Button;
+class Image;
+class RichText;
+class Slider;
+class StudyData;
+class UIController;
 
 class StudyBuyUIController : public Component {
   HEX_COMPONENT(StudyBuyUIController);
@@ -11,6 +23,38 @@ class StudyBuyUIController : public Component {
  public:
   // A research level was bought and saved; the argument is the research number.
   static inline Event<StudyBuyUIController, int> ChangeStudyProgression;
+
+  Ref<UIController> uIController;
+  Ref<StudyData> studyData;
+  int numberStudy = 0;
+  Ref<RichText> textTitle;
+  Ref<RichText> textDescription;
+  Ref<RichText> textPrice;
+  Ref<RichText> textSliderProgress;
+  Ref<RichText> textProgress;
+  Ref<RichText> plugText;
+  Ref<Image> imageStatus;
+  Color colorEnableImage;
+  Color colorDisableImage;
+  Ref<Slider> sliderProgress;
+  Ref<Image> imageStudy;
+  std::vector<std::string> nameEra;
+  Ref<GameObject> plug;
+  Ref<GameObject> plugTextGO;
+  Ref<GameObject> buttonText1;
+  Ref<GameObject> buttonText2;
+  Ref<GameObject> buttonText3;
+  Ref<Button> button;
+  float priceFinal = 0;
+  bool enableButtonBuilding = false;
+
+  void Fields(FieldVisitor& v) override;
+
+  void StartSetup();
+  void EnableButtonBuilding(bool result);
+  void CheckBuy();
+  void RefreshStudyUI();
+  void Buy();
 };
 
 }  // namespace hex

@@ -1,9 +1,21 @@
 #pragma once
-// A card of the build menu: one building kind, its price and its purchase.
+// A card of the build menu: one building kind in the player's era, what it produces and consumes, its
+// price and construction time, and the button that builds it on the selected tile.
+#include <string>
+#include <vector>
+
 #include "platform/component.h"
 #include "platform/event.h"
+#include "platform/math.h"
 
 namespace hex {
+
+class BuildingData;
+class Button;
+class Image;
+class RichText;
+class UIController;
+class UISpecificationsItem;
 
 class BuildingBuyUIController : public Component {
   HEX_COMPONENT(BuildingBuyUIController);
@@ -11,6 +23,48 @@ class BuildingBuyUIController : public Component {
  public:
   // A building was bought: building prices and upgrade markers follow.
   static inline Event<BuildingBuyUIController> ChangeCoefficientPriceBuilding;
+
+  Ref<UIController> uIController;
+  Ref<BuildingData> buildingData;
+  std::vector<std::string> nameEra;
+  Ref<RichText> textTitle;
+  Ref<Image> imageStatus;
+  Color colorEnableImage;
+  Color colorDisableImage;
+  Ref<Image> imageBuilding;
+  Ref<GameObject> plug;
+  Ref<GameObject> plugTextGO;
+  Ref<RichText> plugText;
+  Ref<GameObject> extractionWrap;
+  Ref<GameObject> templateSpecificationsItemExtraction;
+  std::vector<Ref<GameObject>> specificationsItemExtractionGO;
+  std::vector<Ref<UISpecificationsItem>> specificationsItemExtraction;
+  Ref<GameObject> pricesWrap;
+  Ref<GameObject> templateSpecificationsItemPrices;
+  std::vector<Ref<GameObject>> specificationsItemPricesGO;
+  std::vector<Ref<UISpecificationsItem>> specificationsItemPrices;
+  Ref<RichText> textConstraction;
+  Ref<RichText> textPrices;
+  Ref<GameObject> titleBoosterGO;
+  Ref<RichText> titleBooster;
+  Ref<Button> button;
+  // One per price entry and one per consumption entry; lists of flags are not fields.
+  std::vector<bool> done;
+  std::vector<bool> doneConsumption;
+  bool alldone = false;
+  bool alldoneConsumption = false;
+  std::vector<float> priceFinal;
+  std::string textForNeed;
+  bool enableButtonBuilding = false;
+
+  void Fields(FieldVisitor& v) override;
+
+  void StartSetup();
+  void SetupSpecifications();
+  void CheckBuy();
+  void RefreshTextNeed();
+  void EnableButtonBuilding(bool result);
+  void Buy();
 };
 
 }  // namespace hex

@@ -1,18 +1,133 @@
 #pragma once
-// The three world panels over a tapped tile: opening a tile, a building, the capital.
+// The three world panels over a tapped tile: the open-tile panel with the tile's price, the building panel
+// with its upgrade and destroy actions, and the capital panel. Only one is open at a time.
+#include <string>
+#include <vector>
+
 #include "platform/component.h"
 #include "platform/event.h"
+#include "platform/math.h"
 
 namespace hex {
+
+class ADManager;
+class BuildingController;
+class BuildingData;
+class Button;
+class Image;
+class LevelController;
+class PricesController;
+class ResourcesController;
+class RichText;
+class TileController;
+class TutorialController;
+class UISpecificationsItem;
 
 class WorldUIController : public Component {
   HEX_COMPONENT(WorldUIController);
 
  public:
+  // A tile was bought or a building upgraded: the stock counters follow.
+  static inline Event<WorldUIController> RefreshTextUI;
   // A tile was bought: opening prices follow the new number of open tiles.
   static inline Event<WorldUIController> ChangeCoefficientPriceOpenTile;
   // A building was destroyed or upgraded: building prices and upgrade markers follow.
   static inline Event<WorldUIController> ChangeCoefficientPriceBuilding;
+
+  Ref<LevelController> levelController;
+  Ref<ResourcesController> resourcesController;
+  Ref<PricesController> pricesController;
+  Ref<TutorialController> tutorialController;
+  Ref<ADManager> aDManager;
+  Ref<TileController> tileController;
+
+  // Open-tile panel.
+  Ref<GameObject> openTile;
+  Ref<Button> buttonOpenTile;
+  Ref<Image> imageOpenTile;
+  Color colorEnableImageOpenTile;
+  Color colorDisableImageOpenTile;
+  Ref<RichText> textPriceOpenTile;
+
+  // Shared by the building and capital panels.
+  std::vector<std::string> nameEra;
+  Color enableUpgradeColor;
+  Color disableUpgradeColor;
+  Color notUpgradeColor;
+  Ref<GameObject> templateSpecificationsItemExtraction;
+  Ref<BuildingController> buildingController;
+  Ref<BuildingData> nextBuildingData;
+
+  Ref<GameObject> transformOpenTile;
+  Ref<GameObject> transformIsBuilding;
+  double priceFinalOpenTile = 0;
+  bool openTileShow = false;
+  bool buildingShow = false;
+  bool capitalShow = false;
+
+  // Building panel.
+  Ref<GameObject> isBuilding;
+  Ref<RichText> textTitleIsBuilding;
+  Ref<RichText> currentEraBuilding;
+  Ref<RichText> nextEraBuilding;
+  Ref<GameObject> extractionSpecificationBuilding;
+  Ref<GameObject> consumptionSpecificationBuilding;
+  Ref<GameObject> extractionWrap;
+  std::vector<Ref<GameObject>> specificationsItemExtractionGO;
+  std::vector<Ref<UISpecificationsItem>> specificationsItemExtraction;
+  Ref<GameObject> consumptionWrap;
+  Ref<GameObject> templateSpecificationsItemConsumption;
+  std::vector<Ref<GameObject>> specificationsItemConsumptionGO;
+  std::vector<Ref<UISpecificationsItem>> specificationsItemConsumption;
+  Ref<RichText> countExtractionSpecificationBuilding;
+  Ref<RichText> countNextExtractionSpecificationBuilding;
+  Ref<RichText> countConsumptionSpecificationBuilding;
+  Ref<RichText> countNextConsumptionSpecificationBuilding;
+  Ref<Image> nextExtractionBuilding;
+  Ref<Image> nextConsumptionBuilding;
+  Ref<GameObject> titleBoosterGO;
+  Ref<RichText> titleBooster;
+  Ref<RichText> textConstractionBuildingUpgrade;
+  Ref<RichText> textPriceIsBuildingUpgrade;
+  Ref<Button> buttonIsBuildingUpgrade;
+  Ref<Image> imageIsBuildingUpgrade;
+  Color colorEnableImageIsBuildingUpgrade;
+  Color colorDisableImageIsBuildingUpgrade;
+  Ref<GameObject> plugIsBuildingUpgrade;
+  Ref<Button> buttonIsBuildingUpgradeADS;
+  Ref<GameObject> plugIsBuildingUpgradeADS;
+  Ref<GameObject> plugTextIsBuildingUpgrade;
+  Ref<GameObject> notEnoughFoodText;
+  Ref<GameObject> plugMaxAgeReached;
+  // One per consumption entry of the next era's record; a list of flags is not a field.
+  std::vector<bool> doneConsumption;
+  bool alldoneConsumption = false;
+  float priceFinalBuildingUpgrade = 0;
+
+  // Capital panel.
+  Ref<GameObject> capital;
+  Ref<RichText> textTitleCapital;
+  Ref<RichText> currentEraCapital;
+  Ref<RichText> nextEraCapital;
+  Ref<GameObject> extractionWrapCapital;
+  std::vector<Ref<GameObject>> specificationsItemExtractionGOCapital;
+  std::vector<Ref<UISpecificationsItem>> specificationsItemExtractionCapital;
+  Ref<RichText> countExtractionSpecificationCapital;
+  Ref<RichText> countNextExtractionSpecificationCapital;
+  Ref<Image> nextExtractionCapital;
+
+  void Fields(FieldVisitor& v) override;
+  void Start() override;
+
+  void OpenTileShow(Vec3 positionTile);
+  void OpenTileBuy();
+  void CheckNeedResource();
+  void CloseAllWorldCanvas();
+  void isBuildingShow(Vec3 positionTile);
+  void CapitalShow(Vec3 positionTile);
+  void UpgradeBuilding();
+  void UpgradeADSBuilding();
+  void DestroyBuilding();
 };
 
 }  // namespace hex

@@ -1,0 +1,21 @@
+#include "ads/ad_manager.h"
+
+namespace hex {
+
+void ADManager::ShowBanner() {
+  // Not built yet.
+}
+
+void ADManager::HideBanner() {
+  // Not built yet.
+}
+
+void ADManager::TryShowInterAd() {
+  // Not built yet.
+}
+
+bool ADManager::IsRewardedReady() {
+  return false;
+}
+
+}  // namespace hex
