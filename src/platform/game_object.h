@@ -44,6 +44,8 @@ class Transform {
   // Changes whenever this transform or one of its ancestors moves or is re-parented; lets caches of world
   // placement (colliders, for example) notice that they are stale.
   uint64_t WorldStamp() const;
+  // The highest stamp given out so far, by any transform: while it stays the same nothing has moved.
+  static uint64_t LastStamp() { return lastVersion_; }
 
   GameObject& GetGameObject() const { return owner_; }
   Transform* Parent() const;

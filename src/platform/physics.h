@@ -88,6 +88,7 @@ class Physics {
   int CellIndex(float coordinate) const;
   void SyncBeforeQuery();
   bool IsStale(const Collider* c) const;
+  bool AnythingMoved() const;
   void Place(Collider* c);
   void Unlist(Collider* c);
   void List(Collider* c);
@@ -107,6 +108,9 @@ class Physics {
   uint64_t nextOrder_ = 1;
   uint64_t mark_ = 0;
   uint64_t syncedFrame_ = UINT64_MAX;
+  // Transform::LastStamp() when every placed collider was last known up to date; while it holds, no
+  // collider can be stale and none needs looking at.
+  uint64_t upToDateAt_ = UINT64_MAX;
   int gridX0_ = 0, gridZ0_ = 0, gridX1_ = -1, gridZ1_ = -1;  // cells ever used (none: x1 < x0)
 };
 

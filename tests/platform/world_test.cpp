@@ -332,6 +332,7 @@ TEST_F(WorldTest, UnloadingTheLevelDuringAnUpdateStopsTheUpdatesOfWhatIsGoneOnly
   Probe* unloader = AddProbe(world, "unloader");
   Probe* keeper = AddProbe(world, "keeper");
   AddProbe(world, "after");
+  world.KeepAcrossLevels(&unloader->GetGameObject());
   world.KeepAcrossLevels(&keeper->GetGameObject());
   world.Step(0.1f);
   bool unloaded = false;
@@ -342,10 +343,10 @@ TEST_F(WorldTest, UnloadingTheLevelDuringAnUpdateStopsTheUpdatesOfWhatIsGoneOnly
   journal.clear();
   world.Step(0.1f);
   EXPECT_EQ(journal, (std::vector<std::string>{"update before", "update unloader", "destroy before",
-                                               "destroy unloader", "destroy after", "update keeper"}));
+                                               "destroy after", "update keeper"}));
   journal.clear();
   world.Step(0.1f);
-  EXPECT_EQ(journal, (std::vector<std::string>{"update keeper"}));
+  EXPECT_EQ(journal, (std::vector<std::string>{"update unloader", "update keeper"}));
 }
 
 TEST_F(WorldTest, ComponentDisabledBeforeItsFirstFrameStartsOnlyOnceEnabled) {
