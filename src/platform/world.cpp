@@ -317,6 +317,13 @@ void World::DropStaleFrameCalls(FrameCallList& list) {
   list.stale = 0;
 }
 
+std::vector<GameObject*> World::TakeMovedObjects() {
+  std::vector<GameObject*> moved;
+  moved.swap(movedObjects_);
+  for (GameObject* o : moved) o->movedNoted_ = false;
+  return moved;
+}
+
 size_t World::LiveComponentCount() const {
   size_t count = 0;
   for (const Component* c : updates_.entries) count += c->enabledCalled_ && !c->destroying_;
@@ -515,6 +522,7 @@ void World::DestroyMarked() {
     DropStaleFrameCalls(updates_);
     DropStaleFrameCalls(fixedUpdates_);
     if (!pendingStart_.empty()) std::erase_if(pendingStart_, [](Component* c) { return c->destroying_; });
+    if (!movedObjects_.empty()) std::erase_if(movedObjects_, [](GameObject* o) { return o->destroying_; });
     std::erase_if(kept_, [](GameObject* o) { return o->destroying_; });
 
     for (auto& o : objects)

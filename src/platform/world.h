@@ -110,6 +110,9 @@ class World {
 
   // Mesh renderers that are awake, enabled and on active objects: what the renderer may draw.
   MeshRegistry& GetMeshes() { return *meshes_; }
+  // Objects whose transform changed (moved, turned, scaled, re-parented) since the last call, each once;
+  // their descendants moved with them. The renderer's placement cache follows them.
+  std::vector<GameObject*> TakeMovedObjects();
 
   // Number of components that receive per-frame calls, Update or FixedUpdate (for tests and benchmarks).
   size_t LiveComponentCount() const;
@@ -127,6 +130,7 @@ class World {
 
  private:
   friend class GameObject;
+  friend class Transform;
   struct ScheduledRoutine;
   struct DelayedCall;
   struct DelayedDestroy;
@@ -173,6 +177,7 @@ class World {
   FrameCallList fixedUpdates_{Component::kCallsFixedUpdate};
   uint64_t lastWakeOrder_ = 0;
   std::vector<Component*> pendingStart_;  // enabled since they woke, not yet started
+  std::vector<GameObject*> movedObjects_;
   std::vector<GameObject*> pendingDestroy_;
   std::vector<Component*> pendingComponentDestroy_;
   std::vector<std::unique_ptr<ScheduledRoutine>> routines_;

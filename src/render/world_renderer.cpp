@@ -51,8 +51,15 @@ void WorldRenderer::Draw(World& world) {
   CameraView view = CameraView::Of(*camera);
   items_.clear();
   staged_.clear();
-  for (MeshRenderer* mesh : world.GetMeshes().Meshes())
-    if (camera->DrawsLayer(mesh->GetGameObject().Layer())) Stage(*mesh, view);
+  MeshRegistry& meshes = world.GetMeshes();
+  meshes.Refresh(world);
+  auto cellMayShow = [&view](Vec3 centre, float radius) {
+    Vec3 c = view.ToCameraSpace(centre);
+    return c.z + radius > view.nearPlane && c.z - radius <= view.farPlane && view.SphereMayShow(c, radius);
+  };
+  meshes.ForEachInView(cellMayShow, [&](const MeshRenderer& mesh) {
+    if (camera->DrawsLayer(mesh.GetGameObject().Layer())) Stage(mesh, view);
+  });
   // Shapes at the same depth draw in the order their renderers were registered, whatever the registry's
   // order.
   std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
