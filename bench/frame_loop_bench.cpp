@@ -34,16 +34,17 @@ void BM_FrameLoopIdleComponents(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameLoopIdleComponents)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
-// Arguments: meshes on active objects, components on inactive objects (never started); beside them 100
-// components with an Update.
+// Arguments: meshes on active objects, components woken and then hidden before they started; beside them
+// 100 components with an Update.
 void BM_FrameLoopBesideQuietComponents(benchmark::State& state) {
   World world;
   GameObject* root = world.CreateObject("root");
   for (int i = 0; i < 100; ++i) world.CreateObject("idle", root)->AddComponent<IdleComponent>();
   for (int i = 0; i < state.range(0); ++i) world.CreateObject("mesh", root)->AddComponent<MeshRenderer>();
+  // Woken, then hidden before their first frame, as a menu built open and closed at once.
   GameObject* closed = world.CreateObject("closed panel", root);
-  closed->SetActive(false);
   for (int i = 0; i < state.range(1); ++i) world.CreateObject("item", closed)->AddComponent<IdleComponent>();
+  closed->SetActive(false);
   world.Step(1.0f / 60);
   for (auto _ : state) world.Step(1.0f / 60);
   state.counters["called"] = static_cast<double>(world.LiveComponentCount());

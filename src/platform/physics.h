@@ -7,8 +7,9 @@
 // by every query.
 //
 // Colliders move with their objects. Each query re-reads the placement of every collider it looks at whose
-// transform changed (Transform::WorldStamp), and the first query of each frame re-reads all of them, so a
-// collider moved in an earlier frame, or created and placed before the query, is found where it is now.
+// transform changed (Transform::WorldStamp), and the first query of each frame re-reads all of them (unless
+// no transform at all moved since they were last read), so a collider moved in an earlier frame, or
+// created and placed before the query, is found where it is now.
 // A collider that was already found by a query and is moved far away later in the same frame is found at
 // its new place only from the next frame on, or after SyncTransforms().
 //

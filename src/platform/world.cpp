@@ -153,6 +153,7 @@ void World::MarkDestroying(GameObject* object) {
   if (object->destroying_) return;
   for (GameObject* o : object->SelfAndDescendants()) {
     o->destroying_ = true;
+    movedObjectDestroyed_ |= o->movedNoted_;
     for (auto& c : o->components_) c->destroying_ = true;
   }
   pendingDestroy_.push_back(object);
@@ -522,7 +523,8 @@ void World::DestroyMarked() {
     DropStaleFrameCalls(updates_);
     DropStaleFrameCalls(fixedUpdates_);
     if (!pendingStart_.empty()) std::erase_if(pendingStart_, [](Component* c) { return c->destroying_; });
-    if (!movedObjects_.empty()) std::erase_if(movedObjects_, [](GameObject* o) { return o->destroying_; });
+    if (movedObjectDestroyed_) std::erase_if(movedObjects_, [](GameObject* o) { return o->destroying_; });
+    movedObjectDestroyed_ = false;
     std::erase_if(kept_, [](GameObject* o) { return o->destroying_; });
 
     for (auto& o : objects)

@@ -178,6 +178,7 @@ class World {
   uint64_t lastWakeOrder_ = 0;
   std::vector<Component*> pendingStart_;  // enabled since they woke, not yet started
   std::vector<GameObject*> movedObjects_;
+  bool movedObjectDestroyed_ = false;  // one of movedObjects_ is marked for destruction
   std::vector<GameObject*> pendingDestroy_;
   std::vector<Component*> pendingComponentDestroy_;
   std::vector<std::unique_ptr<ScheduledRoutine>> routines_;
