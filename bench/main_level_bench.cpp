@@ -2,6 +2,7 @@
 // the real save file, for a new game and for settlements of 127 tiles (six rings) and of the whole map's
 // 469 tiles with a building on every tile, with frames of the fixed step's length and of 1/60 s.
 #include <benchmark/benchmark.h>
+#include "core/player_data.h"
 #include "level/level_loader.h"
 #include "platform/log.h"
 #include "platform/world.h"
@@ -37,7 +38,7 @@ void BM_MainLevelSimulatedHour(benchmark::State& state) {
   const int framesPerStep = static_cast<int>(state.range(1));
   constexpr double kHour = 3600;
   Log::SetQuiet(true);
-  double simulated = 0;
+  double simulated = 0, buildings = 0;
   for (auto _ : state) {
     state.PauseTiming();
     BenchDataDir dir;
@@ -56,12 +57,14 @@ void BM_MainLevelSimulatedHour(benchmark::State& state) {
       const double start = world.GetTime().time;
       while (world.GetTime().time - start < kHour - 1e-3) world.Step(frame);
       simulated += world.GetTime().time - start;
+      buildings = static_cast<double>(PlayerData::playerData->buildingsDictionary.size());
       state.PauseTiming();
     }
     state.ResumeTiming();
   }
   Log::SetQuiet(false);
   state.counters["tiles"] = tiles;
+  state.counters["buildings"] = buildings;
   state.counters["simulated_s_per_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_MainLevelSimulatedHour)
