@@ -203,10 +203,10 @@ void Physics::OverlapSphere(Vec3 centre, float radius, LayerMask mask, std::vect
   SyncBeforeQuery();
   Vec3 reach{radius, radius, radius};
   Vec3 queryMin = centre - reach, queryMax = centre + reach;
+  // The box first: it reads the collider alone, not its object.
   auto test = [&](Collider* c) {
-    if (Admits(c, mask) &&
-        BoxesOverlap(queryMin, queryMax, c->placement_.boundsMin, c->placement_.boundsMax) &&
-        c->DistanceTo(centre) <= radius)
+    if (BoxesOverlap(queryMin, queryMax, c->placement_.boundsMin, c->placement_.boundsMax) &&
+        Admits(c, mask) && c->DistanceTo(centre) <= radius)
       results.push_back(c);
   };
 
