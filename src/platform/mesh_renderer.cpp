@@ -87,7 +87,8 @@ void MeshRegistry::Place(MeshRenderer* mesh) {
   const MeshRenderer::Placement& p = mesh->WorldPlacement();
   Vec3 centre = p.position + p.rotation * p.scale.Scaled(mesh->offset);
   float radius = 0.5f * p.scale.Scaled(mesh->size).Length();
-  if (mesh->shape == MeshShape::Billboard) radius = 0.5f * std::fabs(mesh->size.x * p.scale.x) * 1.5f;
+  // An icon is a square of size.x facing the viewer: its corners lie within 0.75 of its width.
+  if (mesh->shape == MeshShape::Billboard) radius = 0.75f * std::fabs(mesh->size.x * p.scale.x);
   constexpr float kLimit = 1e9f;  // beyond any map; keeps the cell numbers defined
   if (!(std::fabs(centre.x) < kLimit && std::fabs(centre.z) < kLimit && std::isfinite(radius) &&
         std::isfinite(centre.y))) {
