@@ -20,6 +20,7 @@
 #include "platform/rich_text.h"
 #include "platform/ui_system.h"
 #include "platform/world.h"
+#include "temp_dir.h"
 
 namespace hex {
 namespace {
@@ -67,14 +68,7 @@ GameObject* Card(World& world, GameObject* parent, Vec2 position) {
 // The main level, loaded as the game starts a new game, with the cards over it.
 class BusyScreen {
  public:
-  explicit BusyScreen(benchmark::State& state) {
-    namespace fs = std::filesystem;
-    dir_ = (fs::temp_directory_path() / "hexstead-ui-bench-XXXXXX").string();
-    if (!mkdtemp(dir_.data())) {
-      state.SkipWithError("no temporary directory");
-      dir_.clear();
-      return;
-    }
+  BusyScreen() {
     Log::SetQuiet(true);
     world_ = std::make_unique<World>();
     World& world = *world_;
@@ -87,7 +81,7 @@ class BusyScreen {
       return Vec2{s.x, s.y};
     };
     LevelOptions options;
-    options.dataDir = dir_;
+    options.dataDir = dir_.String();
     LoadLevel(world, options);
     for (int i = 0; i < 120; ++i) world.Step(1.0f / 60);  // past the start-up follow-ups
     BuildCards();
@@ -96,7 +90,6 @@ class BusyScreen {
   ~BusyScreen() {
     world_.reset();
     Log::SetQuiet(false);
-    if (!dir_.empty()) std::filesystem::remove_all(dir_);
   }
 
   bool Ready() const { return world_ != nullptr; }
@@ -123,7 +116,7 @@ class BusyScreen {
     buttonPoint_ = middle->FindChild("Buy")->GetComponent<RectTransform>()->ScreenRect().Center();
   }
 
-  std::string dir_;
+  TempDir dir_{"hexstead-ui-bench"};
   std::unique_ptr<World> world_;
   std::vector<GameObject*> cards_;
   Vec2 buttonPoint_;
@@ -135,7 +128,7 @@ void SetCounters(benchmark::State& state, BusyScreen& screen) {
 }
 
 void BM_UiPressWithCards(benchmark::State& state) {
-  BusyScreen screen(state);
+  BusyScreen screen;
   if (!screen.Ready()) return;
   if (state.range(0) == 0) screen.HideCards();
   Vec2 point = screen.ButtonPoint();
@@ -145,7 +138,7 @@ void BM_UiPressWithCards(benchmark::State& state) {
 BENCHMARK(BM_UiPressWithCards)->ArgName("cardsShown")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 void BM_UiHoverWithCards(benchmark::State& state) {
-  BusyScreen screen(state);
+  BusyScreen screen;
   if (!screen.Ready()) return;
   if (state.range(0) == 0) screen.HideCards();
   Vec2 point = screen.ButtonPoint();
@@ -155,7 +148,7 @@ void BM_UiHoverWithCards(benchmark::State& state) {
 BENCHMARK(BM_UiHoverWithCards)->ArgName("cardsShown")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 void BM_UiDrawListWithCards(benchmark::State& state) {
-  BusyScreen screen(state);
+  BusyScreen screen;
   if (!screen.Ready()) return;
   if (state.range(0) == 0) screen.HideCards();
   for (auto _ : state) benchmark::DoNotOptimize(screen.Ui().Elements());

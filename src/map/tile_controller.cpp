@@ -142,11 +142,8 @@ void TileController::StartSetup() {
   layerNotSee = Layers::GetMask({"Not see"});
   layerTile = Layers::GetMask({"Tile"});
   layerNameTile = Layers::NameToLayer("Tile");
+  // Found when the border is first shown: most tiles of a large map are never opened.
   renderersPartsBorder.clear();
-  for (const auto& part : partsBorder)
-    if (part)
-      if (auto* renderer = part->GetComponentInChildren<MeshRenderer>(true))
-        renderersPartsBorder.emplace_back(renderer);
   if (inVisibility) ChangeVisibilityLayer();
   CheckNearbyTiles();
   CheckBuilding();
@@ -181,7 +178,16 @@ const std::vector<Collider*>& TileController::QueryColliders(float radius, Layer
   return queryResults_;
 }
 
+void TileController::FindBorderRenderers() {
+  renderersPartsBorder.clear();
+  for (const auto& part : partsBorder)
+    if (part)
+      if (auto* renderer = part->GetComponentInChildren<MeshRenderer>(true))
+        renderersPartsBorder.emplace_back(renderer);
+}
+
 void TileController::ShowWholeBorder() {
+  if (renderersPartsBorder.empty()) FindBorderRenderers();
   for (const auto& renderer : renderersPartsBorder)
     if (renderer) renderer->color = colorOpenTile;
   for (const auto& part : partsBorder)

@@ -124,6 +124,7 @@ class TileController : public Component {
   // Sphere query around the tile; keeps the colliders in `kept` and returns them for the caller's loop.
   const std::vector<Collider*>& QueryColliders(float radius, LayerMask mask,
                                                std::vector<Ref<Collider>>& kept);
+  void FindBorderRenderers();
   void ShowWholeBorder();
   void HideBorderTowards(const TileController& neighbour);
   GameObject* FindBuildingTemplate();

@@ -12,13 +12,10 @@ void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
   if (!awoken_ || destroying_ || !gameObject_->ActiveInHierarchy()) return;
-  if (enabled && !enabledCalled_) {
-    enabledCalled_ = true;
-    OnEnable();
-  } else if (!enabled && enabledCalled_) {
-    enabledCalled_ = false;
-    OnDisable();
-  }
+  if (enabled && !enabledCalled_)
+    GetWorld().RunOnEnable(this);
+  else if (!enabled && enabledCalled_)
+    GetWorld().RunOnDisable(this);
 }
 
 void Component::StartCoroutine(Routine routine) {

@@ -1,8 +1,10 @@
 #pragma once
 // The base of every game component: lifecycle hooks, field declaration, timed routines.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "platform/fields.h"
 #include "platform/game_object.h"
@@ -36,6 +38,11 @@ class Component : public Object {
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
+  // The per-frame calls the frame loop makes on this component: those its class overrides. HEX_COMPONENT
+  // works this out from the class itself; a class without it gets both calls.
+  enum FrameCall : unsigned { kCallsUpdate = 1, kCallsFixedUpdate = 2 };
+  virtual unsigned FrameCalls() const { return kCallsUpdate | kCallsFixedUpdate; }
+
   GameObject& GetGameObject() const { return *gameObject_; }
   Transform& GetTransform() const { return gameObject_->GetTransform(); }
   World& GetWorld() const { return gameObject_->GetWorld(); }
@@ -63,14 +70,37 @@ class Component : public Object {
   bool awoken_ = false;
   bool started_ = false;
   bool destroying_ = false;
-  bool enabledCalled_ = false;
+  bool enabledCalled_ = false;  // awake, enabled and active in the hierarchy: OnEnable was the last call
+  bool startQueued_ = false;
+  unsigned frameCallEntries_ = 0;  // the frame loop's call lists that hold this component (FrameCall bits)
+  uint64_t wakeOrder_ = 0;         // the frame loop calls components in the order they woke
 };
+
+// The FrameCall bits of a class, from the types of &Class::Update and &Class::FixedUpdate: a pointer to
+// Component's own member means that neither the class nor a base between it and Component overrides it.
+template <class UpdatePointer, class FixedUpdatePointer>
+constexpr unsigned FrameCallsOf() {
+  using Unchanged = void (Component::*)();
+  return (std::is_same_v<UpdatePointer, Unchanged> ? 0u : unsigned{Component::kCallsUpdate}) |
+         (std::is_same_v<FixedUpdatePointer, Unchanged> ? 0u : unsigned{Component::kCallsFixedUpdate});
+}
 
 // Creates components by type name, for scene and template files.
 using ComponentRegistry = TypeRegistry<Component>;
 
-// Inside a component class: gives it its type name and registers it for scene files.
-#define HEX_COMPONENT(Class) HEX_REGISTERED_TYPE(Class, ::hex::ComponentRegistry)
+// Inside a component class: gives it its type name, registers it for scene files and tells the frame loop
+// which per-frame calls the class overrides. Every concrete component class needs its own: copies are made
+// by type name, and a class that takes the macro's answers from its base would miss its own Update.
+#define HEX_COMPONENT(Class)                                                               \
+  HEX_REGISTERED_TYPE(Class, ::hex::ComponentRegistry);                                    \
+                                                                                           \
+ public:                                                                                   \
+  unsigned FrameCalls() const override {                                                   \
+    return ::hex::FrameCallsOf<decltype(&Class::Update), decltype(&Class::FixedUpdate)>(); \
+  }                                                                                        \
+                                                                                           \
+ private:                                                                                  \
+  static_assert(true)
 
 template <class T>
 T* AdaptRefTarget(Object* target) {

@@ -53,6 +53,13 @@ void Transform::SetRotation(Quat world) {
   SetLocalRotation(p ? p->Rotation().Inverse() * world : world);
 }
 
+void Transform::Touch() {
+  version_ = ++lastVersion_;
+  if (owner_.movedNoted_ || owner_.isTemplate_) return;
+  owner_.movedNoted_ = true;
+  owner_.world_.movedObjects_.push_back(&owner_);
+}
+
 uint64_t Transform::WorldStamp() const {
   uint64_t stamp = 0;
   for (const Transform* t = this; t; t = t->Parent()) stamp = std::max(stamp, t->version_);

@@ -44,6 +44,8 @@ class Transform {
   // Changes whenever this transform or one of its ancestors moves or is re-parented; lets caches of world
   // placement (colliders, for example) notice that they are stale.
   uint64_t WorldStamp() const;
+  // The highest stamp given out so far, by any transform: while it stays the same nothing has moved.
+  static uint64_t LastStamp() { return lastVersion_; }
 
   GameObject& GetGameObject() const { return owner_; }
   Transform* Parent() const;
@@ -53,7 +55,9 @@ class Transform {
   friend class World;
   // Every change takes a number higher than any given out before, so the highest number along the parent
   // chain changes whenever anything on the chain moves or the chain itself changes.
-  void Touch() { version_ = ++lastVersion_; }
+  // Also notes the object with the world as moved, for caches of placement that are not looked at every
+  // frame (the renderer's).
+  void Touch();
   static inline uint64_t lastVersion_ = 0;
 
   GameObject& owner_;
@@ -163,6 +167,7 @@ class GameObject final : public Object {
   bool activeInHierarchy_ = true;  // kept up to date: read for every component in every frame
   bool isTemplate_;
   bool destroying_ = false;
+  bool movedNoted_ = false;  // in the world's list of moved objects
   Transform transform_;
   GameObject* parent_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> children_;

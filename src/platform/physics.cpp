@@ -74,7 +74,11 @@ int Physics::CellIndex(float coordinate) const {
 }
 
 bool Physics::IsStale(const Collider* c) const {
-  return c->stamp_ != c->GetTransform().WorldStamp();
+  return AnythingMoved() && c->stamp_ != c->GetTransform().WorldStamp();
+}
+
+bool Physics::AnythingMoved() const {
+  return Transform::LastStamp() != upToDateAt_;
 }
 
 void Physics::Place(Collider* c) {
@@ -149,8 +153,10 @@ void Physics::SetCellSize(float size) {
 void Physics::SyncTransforms() {
   for (Collider* c : unplaced_) Place(c);
   unplaced_.clear();
+  if (!AnythingMoved()) return;
   for (Collider* c : colliders_)
     if (IsStale(c)) Place(c);
+  upToDateAt_ = Transform::LastStamp();
 }
 
 void Physics::SyncBeforeQuery() {
@@ -197,10 +203,10 @@ void Physics::OverlapSphere(Vec3 centre, float radius, LayerMask mask, std::vect
   SyncBeforeQuery();
   Vec3 reach{radius, radius, radius};
   Vec3 queryMin = centre - reach, queryMax = centre + reach;
+  // The box first: it reads the collider alone, not its object.
   auto test = [&](Collider* c) {
-    if (Admits(c, mask) &&
-        BoxesOverlap(queryMin, queryMax, c->placement_.boundsMin, c->placement_.boundsMax) &&
-        c->DistanceTo(centre) <= radius)
+    if (BoxesOverlap(queryMin, queryMax, c->placement_.boundsMin, c->placement_.boundsMax) &&
+        Admits(c, mask) && c->DistanceTo(centre) <= radius)
       results.push_back(c);
   };
 

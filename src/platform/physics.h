@@ -7,8 +7,9 @@
 // by every query.
 //
 // Colliders move with their objects. Each query re-reads the placement of every collider it looks at whose
-// transform changed (Transform::WorldStamp), and the first query of each frame re-reads all of them, so a
-// collider moved in an earlier frame, or created and placed before the query, is found where it is now.
+// transform changed (Transform::WorldStamp), and the first query of each frame re-reads all of them (unless
+// no transform at all moved since they were last read), so a collider moved in an earlier frame, or
+// created and placed before the query, is found where it is now.
 // A collider that was already found by a query and is moved far away later in the same frame is found at
 // its new place only from the next frame on, or after SyncTransforms().
 //
@@ -88,6 +89,7 @@ class Physics {
   int CellIndex(float coordinate) const;
   void SyncBeforeQuery();
   bool IsStale(const Collider* c) const;
+  bool AnythingMoved() const;
   void Place(Collider* c);
   void Unlist(Collider* c);
   void List(Collider* c);
@@ -107,6 +109,9 @@ class Physics {
   uint64_t nextOrder_ = 1;
   uint64_t mark_ = 0;
   uint64_t syncedFrame_ = UINT64_MAX;
+  // Transform::LastStamp() when every placed collider was last known up to date; while it holds, no
+  // collider can be stale and none needs looking at.
+  uint64_t upToDateAt_ = UINT64_MAX;
   int gridX0_ = 0, gridZ0_ = 0, gridX1_ = -1, gridZ1_ = -1;  // cells ever used (none: x1 < x0)
 };
 

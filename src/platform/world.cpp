@@ -6,6 +6,7 @@
 #include "platform/camera.h"
 #include "platform/field_copy.h"
 #include "platform/input.h"
+#include "platform/mesh_renderer.h"
 #include "platform/physics.h"
 #include "platform/save_store.h"
 #include "platform/tween_service.h"
@@ -44,6 +45,7 @@ World::World()
       physics_(std::make_unique<Physics>(*this)),
       tweens_(std::make_unique<TweenService>(*this)),
       ui_(std::make_unique<UiSystem>(*this)),
+      meshes_(std::make_unique<MeshRegistry>()),
       saveStore_(SaveStore::InMemory()) {}
 
 World::~World() {
@@ -152,6 +154,7 @@ void World::MarkDestroying(GameObject* object) {
   if (object->destroying_) return;
   for (GameObject* o : object->SelfAndDescendants()) {
     o->destroying_ = true;
+    movedObjectDestroyed_ |= o->movedNoted_;
     for (auto& c : o->components_) c->destroying_ = true;
   }
   pendingDestroy_.push_back(object);
@@ -231,34 +234,104 @@ void World::OnObjectActivated(GameObject* o) {
   for (size_t i = 0; i < o->components_.size(); ++i) {
     Component* c = o->components_[i].get();
     if (c->destroying_) continue;
-    if (!c->awoken_) {
+    if (!c->awoken_)
       Wake(c);
-    } else if (c->enabled_ && !c->enabledCalled_) {
-      c->enabledCalled_ = true;
-      c->OnEnable();
-    }
+    else if (c->enabled_ && !c->enabledCalled_)
+      RunOnEnable(c);
   }
 }
 
 void World::OnObjectDeactivated(GameObject* o) {
   for (auto& c : o->components_) {
-    if (c->enabledCalled_) {
-      c->enabledCalled_ = false;
-      c->OnDisable();
-    }
+    if (c->enabledCalled_) RunOnDisable(c.get());
     StopRoutines(c.get());
   }
 }
 
 void World::Wake(Component* c) {
   c->awoken_ = true;
-  components_.push_back(c);
-  pendingStart_.push_back(c);
+  c->wakeOrder_ = ++lastWakeOrder_;
+  // Queued before Awake runs, so a component starts before the objects its Awake creates.
+  if (!c->destroying_ && c->IsActiveAndEnabled()) QueueStart(c);
   c->Awake();
-  if (!c->destroying_ && c->enabled_ && c->GetGameObject().ActiveInHierarchy() && !c->enabledCalled_) {
-    c->enabledCalled_ = true;
-    c->OnEnable();
+  if (!c->destroying_ && c->IsActiveAndEnabled() && !c->enabledCalled_) RunOnEnable(c);
+}
+
+void World::RunOnEnable(Component* c) {
+  c->enabledCalled_ = true;
+  unsigned calls = c->FrameCalls();
+  if (calls & Component::kCallsUpdate) JoinFrameCalls(updates_, c);
+  if (calls & Component::kCallsFixedUpdate) JoinFrameCalls(fixedUpdates_, c);
+  QueueStart(c);
+  c->OnEnable();
+}
+
+void World::RunOnDisable(Component* c) {
+  c->enabledCalled_ = false;
+  LeaveFrameCalls(updates_, c);
+  LeaveFrameCalls(fixedUpdates_, c);
+  c->OnDisable();
+}
+
+void World::QueueStart(Component* c) {
+  if (c->started_ || c->startQueued_) return;
+  c->startQueued_ = true;
+  pendingStart_.push_back(c);
+}
+
+void World::JoinFrameCalls(FrameCallList& list, Component* c) {
+  if (c->frameCallEntries_ & list.call) {
+    --list.stale;  // its entry from before it was disabled is still in place
+    return;
   }
+  c->frameCallEntries_ |= list.call;
+  auto& entries = list.entries;
+  if (entries.empty() || entries.back()->wakeOrder_ < c->wakeOrder_) {
+    entries.push_back(c);
+    return;
+  }
+  // Woken long ago and enabled only now: it takes its place by wake order.
+  auto at = std::lower_bound(entries.begin(), entries.end(), c->wakeOrder_,
+                             [](const Component* e, uint64_t order) { return e->wakeOrder_ < order; });
+  if (static_cast<size_t>(at - entries.begin()) < list.next) ++list.next;
+  entries.insert(at, c);
+}
+
+void World::LeaveFrameCalls(FrameCallList& list, Component* c) {
+  if (c->frameCallEntries_ & list.call) ++list.stale;
+}
+
+void World::DropStaleFrameCalls(FrameCallList& list) {
+  if (list.stale == 0) return;
+  auto& entries = list.entries;
+  size_t kept = 0, next = list.next;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    Component* c = entries[i];
+    if (c->enabledCalled_) {
+      entries[kept++] = c;
+      continue;
+    }
+    c->frameCallEntries_ &= ~list.call;
+    if (i < list.next) --next;
+  }
+  entries.resize(kept);
+  list.next = next;
+  list.stale = 0;
+}
+
+std::vector<GameObject*> World::TakeMovedObjects() {
+  std::vector<GameObject*> moved;
+  moved.swap(movedObjects_);
+  for (GameObject* o : moved) o->movedNoted_ = false;
+  return moved;
+}
+
+size_t World::LiveComponentCount() const {
+  size_t count = 0;
+  for (const Component* c : updates_.entries) count += c->enabledCalled_ && !c->destroying_;
+  for (const Component* c : fixedUpdates_.entries)
+    count += c->enabledCalled_ && !c->destroying_ && !(c->frameCallEntries_ & Component::kCallsUpdate);
+  return count;
 }
 
 void World::BeginBuild() {
@@ -282,19 +355,16 @@ void World::AbortBuild(const std::vector<GameObject*>& builtRoots) {
 }
 
 void World::RunPendingStarts() {
-  std::vector<Component*> waiting;
-  // Starting may create objects whose components join the list; they start in this same pass.
+  // Starting may create objects whose components join the list; they start in this same pass. One that
+  // is disabled again before its turn waits until it is enabled, which queues it anew.
   for (size_t i = 0; i < pendingStart_.size(); ++i) {
     Component* c = pendingStart_[i];
-    if (c->destroying_ || c->started_) continue;
-    if (!c->IsActiveAndEnabled()) {
-      waiting.push_back(c);
-      continue;
-    }
+    c->startQueued_ = false;
+    if (c->destroying_ || c->started_ || !c->IsActiveAndEnabled()) continue;
     c->started_ = true;
     c->Start();
   }
-  pendingStart_ = std::move(waiting);
+  pendingStart_.clear();
 }
 
 // --- Frame loop ------------------------------------------------------------------------------------------
@@ -326,21 +396,25 @@ void World::RunFixedSteps() {
   while (time_.fixedTime + time_.fixedDeltaTime <= time_.time + kTimeEpsilon) {
     time_.fixedTime += time_.fixedDeltaTime;
     ++time_.fixedStepCount;
-    size_t count = components_.size();
-    for (size_t i = 0; i < count; ++i) {
-      Component* c = components_[i];
-      if (c->started_ && !c->destroying_ && c->IsActiveAndEnabled()) c->FixedUpdate();
-    }
+    CallEach(fixedUpdates_, &Component::FixedUpdate);
   }
   time_.deltaTime = frameDelta;
 }
 
 void World::RunUpdates() {
-  size_t count = components_.size();
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
-    if (c->started_ && !c->destroying_ && c->IsActiveAndEnabled()) c->Update();
+  CallEach(updates_, &Component::Update);
+}
+
+void World::CallEach(FrameCallList& list, void (Component::*call)()) {
+  // Components enabled during the pass are called in it if they come later in wake order and have
+  // started; components that wake during the pass wait for the next frame, as they have not started.
+  const uint64_t lastWoken = lastWakeOrder_;
+  for (list.next = 0; list.next < list.entries.size();) {
+    Component* c = list.entries[list.next++];
+    if (c->wakeOrder_ > lastWoken) break;
+    if (c->enabledCalled_ && c->started_ && !c->destroying_) (c->*call)();
   }
+  list.next = 0;
 }
 
 void World::AddRoutine(Component* owner, Routine::Handle handle) {
@@ -425,10 +499,7 @@ void World::RunDelayedCalls() {
 
 void World::DestroyComponentNow(Component* c) {
   ui_->OnObjectChanged(c->GetGameObject());
-  if (c->enabledCalled_) {
-    c->enabledCalled_ = false;
-    c->OnDisable();
-  }
+  if (c->enabledCalled_) RunOnDisable(c);
   if (c->awoken_) {
     c->awoken_ = false;  // once only, even if destroyed twice in one frame
     c->OnDestroy();
@@ -450,8 +521,12 @@ void World::DestroyMarked() {
     for (auto& c : components)
       if (c) DestroyComponentNow(c.Get());
 
-    std::erase_if(components_, [](Component* c) { return c->destroying_; });
-    std::erase_if(pendingStart_, [](Component* c) { return c->destroying_; });
+    // Every component destroyed here is disabled now, so dropping stale entries lets go of all of them.
+    DropStaleFrameCalls(updates_);
+    DropStaleFrameCalls(fixedUpdates_);
+    if (!pendingStart_.empty()) std::erase_if(pendingStart_, [](Component* c) { return c->destroying_; });
+    if (movedObjectDestroyed_) std::erase_if(movedObjects_, [](GameObject* o) { return o->destroying_; });
+    movedObjectDestroyed_ = false;
     std::erase_if(kept_, [](GameObject* o) { return o->destroying_; });
 
     for (auto& o : objects)
@@ -462,6 +537,9 @@ void World::DestroyMarked() {
       std::erase_if(list, [&](auto& owned) { return owned.get() == c.Get(); });
     }
   }
+  // Components disabled during the frame leave the call lists here.
+  DropStaleFrameCalls(updates_);
+  DropStaleFrameCalls(fixedUpdates_);
 }
 
 }  // namespace hex

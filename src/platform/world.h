@@ -18,6 +18,7 @@ namespace hex {
 class Asset;
 class Camera;
 class Input;
+class MeshRegistry;
 class Physics;
 class SaveStore;
 class TweenService;
@@ -108,24 +109,49 @@ class World {
   bool AudioPaused() const { return audioPaused_; }
   void SetAudioPaused(bool paused) { audioPaused_ = paused; }
 
-  // Number of components that receive per-frame calls (for tests and benchmarks).
-  size_t LiveComponentCount() const { return components_.size(); }
+  // Mesh renderers that are awake, enabled and on active objects: what the renderer may draw.
+  MeshRegistry& GetMeshes() { return *meshes_; }
+  // Objects whose transform changed (moved, turned, scaled, re-parented) since the last call, each once;
+  // their descendants moved with them. The renderer's placement cache follows them.
+  std::vector<GameObject*> TakeMovedObjects();
+
+  // Number of components that receive per-frame calls, Update or FixedUpdate (for tests and benchmarks).
+  size_t LiveComponentCount() const;
 
   // --- Used by the engine's own classes ------------------------------------------------------------------
   void OnComponentAdded(Component* c);
   void OnObjectActivated(GameObject* o);
   void OnObjectDeactivated(GameObject* o);
+  // A woken component becomes (or stops being) enabled and active in the hierarchy.
+  void RunOnEnable(Component* c);
+  void RunOnDisable(Component* c);
   void AddRoutine(Component* owner, Routine::Handle handle);
   void StopRoutines(Component* owner);
   void AddDelayedCall(Component* owner, std::function<void()> action, float delaySeconds);
 
  private:
   friend class GameObject;
+  friend class Transform;
   struct ScheduledRoutine;
   struct DelayedCall;
   struct DelayedDestroy;
+  // The components whose class has one per-frame call, in wake order. An entry stays (stale) when its
+  // component is disabled, so disabling and enabling again costs no search; stale entries go at the end
+  // of the frame. While the list is being called, `next` is the entry to call next.
+  struct FrameCallList {
+    explicit FrameCallList(unsigned c) : call(c) {}
+    unsigned call;  // Component::FrameCall
+    std::vector<Component*> entries;
+    size_t stale = 0;
+    size_t next = 0;
+  };
 
   void Wake(Component* c);
+  void QueueStart(Component* c);
+  void JoinFrameCalls(FrameCallList& list, Component* c);
+  void LeaveFrameCalls(FrameCallList& list, Component* c);
+  void DropStaleFrameCalls(FrameCallList& list);
+  void CallEach(FrameCallList& list, void (Component::*call)());
   void RunPendingStarts();
   void RunFixedSteps();
   void RunUpdates();
@@ -148,15 +174,18 @@ class World {
   std::vector<Asset*> assetOrder_;
   std::vector<GameObject*> kept_;
 
-  std::vector<Component*> components_;    // woken, in wake order; receive per-frame calls
-  std::vector<Component*> pendingStart_;  // woken, not yet started
+  FrameCallList updates_{Component::kCallsUpdate};
+  FrameCallList fixedUpdates_{Component::kCallsFixedUpdate};
+  uint64_t lastWakeOrder_ = 0;
+  std::vector<Component*> pendingStart_;  // enabled since they woke, not yet started
+  std::vector<GameObject*> movedObjects_;
+  bool movedObjectDestroyed_ = false;  // one of movedObjects_ is marked for destruction
   std::vector<GameObject*> pendingDestroy_;
   std::vector<Component*> pendingComponentDestroy_;
   std::vector<std::unique_ptr<ScheduledRoutine>> routines_;
   std::vector<DelayedCall> delayedCalls_;
   std::vector<DelayedDestroy> delayedDestroys_;
   bool building_ = false;
-  bool componentsDirty_ = false;
 
   Time time_;
   Random random_;
@@ -164,6 +193,7 @@ class World {
   std::unique_ptr<Physics> physics_;
   std::unique_ptr<TweenService> tweens_;
   std::unique_ptr<UiSystem> ui_;
+  std::unique_ptr<MeshRegistry> meshes_;
   Ref<Camera> mainCamera_;
   std::unique_ptr<SaveStore> saveStore_;
   bool audioPaused_ = false;

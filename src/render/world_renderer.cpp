@@ -51,13 +51,20 @@ void WorldRenderer::Draw(World& world) {
   CameraView view = CameraView::Of(*camera);
   items_.clear();
   staged_.clear();
-  for (size_t i = 0; i < world.RootCount(); ++i) {
-    GameObject* root = world.Root(i);
-    if (!root->ActiveInHierarchy()) continue;
-    for (MeshRenderer* mesh : root->GetComponentsInChildren<MeshRenderer>())
-      if (camera->DrawsLayer(mesh->GetGameObject().Layer())) Stage(*mesh, view);
-  }
-  std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+  MeshRegistry& meshes = world.GetMeshes();
+  meshes.Refresh(world);
+  auto cellMayShow = [&view](Vec3 centre, float radius) {
+    Vec3 c = view.ToCameraSpace(centre);
+    return c.z + radius > view.nearPlane && c.z - radius <= view.farPlane && view.SphereMayShow(c, radius);
+  };
+  meshes.ForEachInView(cellMayShow, [&](const MeshRenderer& mesh) {
+    if (camera->DrawsLayer(mesh.GetGameObject().Layer())) Stage(mesh, view);
+  });
+  // Shapes at the same depth draw in the order their renderers were registered, whatever the registry's
+  // order.
+  std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+    return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
+  });
 
   batch_.clear();
   SDL_Texture* batchTexture = nullptr;
@@ -76,13 +83,22 @@ void WorldRenderer::Draw(World& world) {
   drawnShapes_ = items_.size();
 }
 
+bool CameraView::SphereMayShow(Vec3 cameraSpace, float radius) const {
+  // Distances to the four side planes of the view, each plane through the eye; outside one: not seen.
+  // Written as "inside" so that a sphere that is no number counts as seen and is judged by its faces.
+  const Vec3& c = cameraSpace;
+  float sideX = std::sqrt(1 + halfWidth * halfWidth), sideY = std::sqrt(1 + halfHeight * halfHeight);
+  return !(std::fabs(c.x) - c.z * halfWidth > radius * sideX ||
+           std::fabs(c.y) - c.z * halfHeight > radius * sideY);
+}
+
 void WorldRenderer::Stage(const MeshRenderer& mesh, const CameraView& view) {
-  const Transform& t = mesh.GetTransform();
-  Vec3 position = t.Position();
-  Quat rotation = t.Rotation();
-  Vec3 scale = t.LossyScale();
-  Vec3 centre = position + rotation * scale.Scaled(mesh.offset);
-  float depth = view.ToCameraSpace(centre).z;
+  const MeshRenderer::Placement& placement = mesh.WorldPlacement();
+  const Quat& rotation = placement.rotation;
+  const Vec3& scale = placement.scale;
+  Vec3 centre = placement.position + rotation * scale.Scaled(mesh.offset);
+  Vec3 centreInView = view.ToCameraSpace(centre);
+  float depth = centreInView.z;
   // Written as "inside" so that a placement that is not a number is skipped too.
   if (!(depth > view.nearPlane && depth <= view.farPlane)) return;
   if (mesh.shape == MeshShape::Billboard) {
@@ -91,7 +107,9 @@ void WorldRenderer::Stage(const MeshRenderer& mesh, const CameraView& view) {
   }
 
   Vec3 extent = scale.Scaled(mesh.size);
-  Item item{depth, staged_.size(), 0, nullptr, mesh.color.a >= 1};
+  // Every shape lies inside the box of its extent around the centre.
+  if (!view.SphereMayShow(centreInView, 0.5f * extent.Length())) return;
+  Item item{depth, staged_.size(), 0, nullptr, mesh.color.a >= 1, mesh.RegistrationOrder()};
   Vec2 points[MeshFace::kMaxCorners];
   for (const MeshFace& face : UnitMeshFaces(mesh.shape)) {
     // Normals go through the inverse of the stretch so they stay at right angles to stretched faces.
@@ -118,17 +136,18 @@ void WorldRenderer::Stage(const MeshRenderer& mesh, const CameraView& view) {
 
 void WorldRenderer::StageBillboard(const MeshRenderer& mesh, const CameraView& view, Vec3 centre,
                                    float depth) {
-  Vec3 scale = mesh.GetTransform().LossyScale();
+  Vec3 scale = mesh.WorldPlacement().scale;
   float pixels = mesh.size.x * std::fabs(scale.x) * view.PixelsPerUnit(depth);
-  SDL_Texture* texture = icons_.Get(mesh.icon, pixels);
   Vec2 c = view.ToDrawPoint(view.ToCameraSpace(centre));
   float h = pixels * 0.5f;
+  if (c.x + h < 0 || c.x - h > view.screenSize.x || c.y + h < 0 || c.y - h > view.screenSize.y) return;
+  SDL_Texture* texture = icons_.Get(mesh.icon, pixels);
   SDL_Color tint = ToSdlColor(mesh.color);
   SDL_Vertex corners[4] = {{{c.x - h, c.y - h}, tint, {0, 0}},
                            {{c.x + h, c.y - h}, tint, {1, 0}},
                            {{c.x + h, c.y + h}, tint, {1, 1}},
                            {{c.x - h, c.y + h}, tint, {0, 1}}};
-  Item item{depth, staged_.size(), 6, texture, false};
+  Item item{depth, staged_.size(), 6, texture, false, mesh.RegistrationOrder()};
   for (int k : {0, 1, 2, 0, 2, 3}) staged_.push_back(corners[k]);
   items_.push_back(item);
 }

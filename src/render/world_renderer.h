@@ -1,9 +1,11 @@
 #pragma once
 // Draws the world's meshes as the main camera sees them: flat-shaded triangles through SDL_RenderGeometry,
 // whole shapes sorted far to near (painter's algorithm) and the faces of each shape that turn away from
-// the camera dropped, which is exact for convex shapes that do not cut into each other.
+// the camera dropped, which is exact for convex shapes that do not cut into each other. Only the meshes
+// of the world's registry are looked at, and those wholly beside the view are dropped before sorting.
 #include <SDL.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/math.h"
@@ -32,6 +34,8 @@ struct CameraView {
     float vy = (cameraSpace.y / (cameraSpace.z * halfHeight) + 1) * 0.5f;
     return {vx * screenSize.x, (1 - vy) * screenSize.y};
   }
+  // Whether a sphere (centre in camera space) may show: it is not wholly beyond a side of the view.
+  bool SphereMayShow(Vec3 cameraSpace, float radius) const;
   // Pixels per world unit at a depth.
   float PixelsPerUnit(float depth) const { return screenSize.y / (2 * halfHeight * depth); }
 };
@@ -40,10 +44,10 @@ class WorldRenderer {
  public:
   WorldRenderer(SDL_Renderer* renderer, IconAtlas& icons);
 
-  // Clears to the camera's background and draws every mesh on a layer the camera draws. Without a main
-  // camera it only clears.
+  // Clears to the camera's background and draws every active mesh on a layer the camera draws. Without a
+  // main camera it only clears.
   void Draw(World& world);
-  // Shapes drawn by the last Draw (for tests and benchmarks).
+  // Shapes drawn by the last Draw, those on screen (for tests and benchmarks).
   size_t DrawnShapes() const { return drawnShapes_; }
 
  private:
@@ -52,6 +56,7 @@ class WorldRenderer {
     size_t first, count;  // vertex range in staged_
     SDL_Texture* texture;
     bool opaque;  // drawn without blending, which the software renderer fills much faster
+    uint64_t order;
   };
   void Stage(const MeshRenderer& mesh, const CameraView& view);
   void StageBillboard(const MeshRenderer& mesh, const CameraView& view, Vec3 centre, float depth);

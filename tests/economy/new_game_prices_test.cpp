@@ -15,6 +15,7 @@
 #include "platform/save_store.h"
 #include "platform/scene_loader.h"
 #include "platform/world.h"
+#include "temp_dir.h"
 
 namespace hex {
 namespace {
@@ -24,11 +25,8 @@ namespace fs = std::filesystem;
 class NewGamePricesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "hexstead-new-game-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
     Log::SetQuiet(true);
-    world_.SetSaveStore(std::make_unique<SaveStore>(dir_.string()));
+    world_.SetSaveStore(std::make_unique<SaveStore>(dir_.String()));
     SceneLoader loader(world_, HEXSTEAD_CONTENT_DIR);
     loader.LoadAllRecords();
     loader.LoadScene("scenes/main");
@@ -39,10 +37,7 @@ class NewGamePricesTest : public ::testing::Test {
     ASSERT_NE(prices_, nullptr);
     prices_->ChangeCoefficientPriceOpenTile();
   }
-  void TearDown() override {
-    Log::SetQuiet(false);
-    fs::remove_all(dir_);
-  }
+  void TearDown() override { Log::SetQuiet(false); }
 
   // The money price of a building card with the buildings now on the map.
   float CardPrice(const char* kind) const {
@@ -55,7 +50,7 @@ class NewGamePricesTest : public ::testing::Test {
            prices_->studyCoefficientBuildings;
   }
 
-  fs::path dir_;
+  TempDir dir_{"hexstead-new-game"};
   World world_;
   PlayerData* player_ = nullptr;
   PricesController* prices_ = nullptr;

@@ -1,9 +1,12 @@
 // A saved game of the main level, run headless for 120 simulated seconds: every production step adds
-// exactly the ledger's net amounts to the stocks, and the stocks in the save file follow.
+// exactly the ledger's net amounts to the stocks, and the stocks in the save file follow. And the same
+// stocks come out of a run whatever the frame length, so headless runs may take frames of a whole step.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
+#include <string>
 
 #include "core/player_data.h"
 #include "economy/resources_controller.h"
@@ -12,6 +15,7 @@
 #include "platform/log.h"
 #include "platform/world.h"
 #include "sample_saved_game.h"
+#include "temp_dir.h"
 
 namespace hex {
 namespace {
@@ -23,8 +27,8 @@ struct Stocks {
 };
 
 TEST(SavedGameRunTest, StocksGrowByTheNetAmountsOfEveryProductionStep) {
-  std::string pattern = (fs::temp_directory_path() / "hexstead-run-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  TempDir dir("hexstead-run");
+  const std::string pattern = dir.String();
   Log::SetQuiet(true);
   {
     SaveStore store(pattern);
@@ -71,7 +75,55 @@ TEST(SavedGameRunTest, StocksGrowByTheNetAmountsOfEveryProductionStep) {
     EXPECT_FALSE(saved.HasKey("constructionTiles") && !saved.GetIntList("constructionTiles")->empty());
   }
   Log::SetQuiet(false);
-  fs::remove_all(pattern);
+}
+
+// Runs the main level from the save in `dir` for `steps` fixed steps in frames of `frame` seconds.
+Stocks StocksAfter(const std::string& dir, int steps, float frame) {
+  World world;
+  LevelOptions options;
+  options.dataDir = dir;
+  LoadLevel(world, options);
+  while (world.GetTime().fixedStepCount < static_cast<uint64_t>(steps)) world.Step(frame);
+  const PlayerData& player = *PlayerData::playerData;
+  return {player.money, player.food, player.wood, player.stone};
+}
+
+TEST(SavedGameRunTest, FramesOfAWholeStepGiveTheStocksOfSixtiethsOfASecond) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path& dir)> placeSave;
+  };
+  const Case cases[] = {
+      {"new game", [](const fs::path&) {}},
+      {"settlement with a mine under construction",
+       [](const fs::path& dir) {
+         SaveStore store(dir.string());
+         WriteSampleSavedGame(store);
+       }},
+      {"third era save file",
+       [](const fs::path& dir) {
+         fs::copy_file(fs::path(HEXSTEAD_TEST_DATA_DIR) / "saves" / "good.db", dir / "SaveData.db");
+       }},
+  };
+  constexpr int kSteps = 600;
+  Log::SetQuiet(true);
+  for (const Case& c : cases) {
+    Stocks byFrameLength[2];
+    const float frames[2] = {1.0f, 1.0f / 60};
+    for (int i = 0; i < 2; ++i) {
+      TempDir dir("hexstead-frames");
+      c.placeSave(dir.String());
+      byFrameLength[i] = StocksAfter(dir.String(), kSteps, frames[i]);
+    }
+    const Stocks& whole = byFrameLength[0];
+    const Stocks& sixtieths = byFrameLength[1];
+    EXPECT_EQ(whole.money, sixtieths.money) << c.name;
+    EXPECT_EQ(whole.food, sixtieths.food) << c.name;
+    EXPECT_EQ(whole.wood, sixtieths.wood) << c.name;
+    EXPECT_EQ(whole.stone, sixtieths.stone) << c.name;
+    EXPECT_GT(whole.money, 0) << c.name << ": the run earns something";
+  }
+  Log::SetQuiet(false);
 }
 
 }  // namespace

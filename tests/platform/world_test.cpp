@@ -1,6 +1,8 @@
 // Lifecycle order, deferred destruction, references to destroyed objects, template copies and routines.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -176,6 +178,185 @@ TEST_F(WorldTest, DeactivatingAnObjectDisablesItAndItsActiveChildrenOnly) {
   journal.clear();
   parent->SetActive(true);
   EXPECT_EQ(journal, (std::vector<std::string>{"enable parent", "enable child"}));
+}
+
+// --- Which components the frame loop calls -----------------------------------------------------------------
+
+class FixedOnly : public Component {
+  HEX_COMPONENT(FixedOnly);
+
+ public:
+  void FixedUpdate() override {}
+};
+
+// Overrides Update in a base between it and Component, as interface elements do.
+class UpdatingBase : public Component {
+ public:
+  void Update() override {}
+};
+class InheritsUpdate : public UpdatingBase {
+  HEX_COMPONENT(InheritsUpdate);
+};
+
+TEST_F(WorldTest, FrameCallsAreThoseTheClassOverrides) {
+  struct Case {
+    const char* name;
+    std::unique_ptr<Component> component;
+    unsigned calls;
+  };
+  Case cases[] = {
+      {"both", std::make_unique<Probe>(), Component::kCallsUpdate | Component::kCallsFixedUpdate},
+      {"neither", std::make_unique<EnableProbe>(), 0},
+      {"fixed only", std::make_unique<FixedOnly>(), Component::kCallsFixedUpdate},
+      {"update from a base", std::make_unique<InheritsUpdate>(), Component::kCallsUpdate},
+  };
+  for (auto& c : cases) EXPECT_EQ(c.component->FrameCalls(), c.calls) << c.name;
+}
+
+TEST_F(WorldTest, OnlyComponentsWithAFrameCallAreCountedAndThoseLeaveWhenDisabledOrDestroyed) {
+  GameObject* o = world.CreateObject("o");
+  o->AddComponent<EnableProbe>();
+  o->AddComponent<FixedOnly>();
+  Probe* probe = o->AddComponent<Probe>();
+  world.Step(0.1f);
+  EXPECT_EQ(world.LiveComponentCount(), 2u);
+  probe->SetEnabled(false);
+  world.Step(0.1f);
+  EXPECT_EQ(world.LiveComponentCount(), 1u);
+  probe->SetEnabled(true);
+  EXPECT_EQ(world.LiveComponentCount(), 2u);
+  world.Destroy(o);
+  world.Step(0.1f);
+  EXPECT_EQ(world.LiveComponentCount(), 0u);
+}
+
+// Changes made by one component's Update to the others, seen in the same frame and the next. The others
+// woke after the changer unless the case says otherwise; updates run in wake order.
+TEST_F(WorldTest, ChangesDuringAnUpdateApplyToLaterComponentsAtOnceAndKeepTheWakeOrder) {
+  struct Case {
+    const char* name;
+    std::function<void(World&, Probe& other, GameObject& hidden)> change;
+    std::vector<std::string> sameFrame, nextFrame;
+  };
+  Case cases[] = {
+      {"disable",
+       [](World&, Probe& other, GameObject&) { other.SetEnabled(false); },
+       {"update changer"},
+       {"update changer"}},
+      {"destroy",
+       [](World& w, Probe& other, GameObject&) { w.Destroy(&other.GetGameObject()); },
+       {"update changer", "destroy other"},
+       {"update changer"}},
+      {"move under an inactive parent",
+       [](World&, Probe& other, GameObject& hidden) { other.GetGameObject().SetParent(&hidden); },
+       {"update changer"},
+       {"update changer"}},
+      {"disable and enable again",
+       [](World&, Probe& other, GameObject&) {
+         other.SetEnabled(false);
+         other.SetEnabled(true);
+       },
+       {"update changer", "update other"},
+       {"update changer", "update other"}},
+      {"hide and show again",
+       [](World&, Probe& other, GameObject&) {
+         other.GetGameObject().SetActive(false);
+         other.GetGameObject().SetActive(true);
+       },
+       {"update changer", "update other"},
+       {"update changer", "update other"}},
+  };
+  for (auto& c : cases) {
+    World w;
+    GameObject* hidden = w.CreateObject("hidden");
+    hidden->SetActive(false);
+    Probe* changer = AddProbe(w, "changer");
+    Probe* other = AddProbe(w, "other");
+    w.Step(0.1f);
+    bool changed = false;
+    changer->onUpdate = [&](Probe&) {
+      if (!changed) c.change(w, *other, *hidden);
+      changed = true;
+    };
+    journal.clear();
+    w.Step(0.1f);
+    EXPECT_EQ(journal, c.sameFrame) << c.name;
+    journal.clear();
+    w.Step(0.1f);
+    EXPECT_EQ(journal, c.nextFrame) << c.name;
+  }
+}
+
+TEST_F(WorldTest, ComponentEnabledAgainLaterIsUpdatedInItsWakePlaceAndOnlyOncePerFrame) {
+  Probe* first = AddProbe(world, "first");
+  Probe* second = AddProbe(world, "second");
+  Probe* third = AddProbe(world, "third");
+  world.Step(0.1f);
+  first->SetEnabled(false);
+  world.Step(0.1f);  // first leaves the list at the end of this frame
+  // second brings back first, which woke before it: first is updated from the next frame on, ahead of
+  // second, and second and third still run once each in this frame.
+  bool done = false;
+  second->onUpdate = [&](Probe&) {
+    if (!done) first->SetEnabled(true);
+    done = true;
+  };
+  journal.clear();
+  world.Step(0.1f);
+  EXPECT_EQ(journal, (std::vector<std::string>{"update second", "update third"}));
+  journal.clear();
+  world.Step(0.1f);
+  EXPECT_EQ(journal, (std::vector<std::string>{"update first", "update second", "update third"}));
+  (void)third;
+}
+
+TEST_F(WorldTest, MovingAnObjectOutOfAnInactiveParentDuringAnUpdateUpdatesItInThatFrame) {
+  GameObject* hidden = world.CreateObject("hidden");
+  Probe* mover = AddProbe(world, "mover");
+  Probe* item = AddProbe(world, "item", hidden);
+  world.Step(0.1f);
+  hidden->SetActive(false);
+  world.Step(0.1f);
+  bool moved = false;
+  mover->onUpdate = [&](Probe&) {
+    if (!moved) item->GetGameObject().SetParent(nullptr);
+    moved = true;
+  };
+  journal.clear();
+  world.Step(0.1f);
+  EXPECT_EQ(journal, (std::vector<std::string>{"update mover", "update item"}));
+}
+
+TEST_F(WorldTest, UnloadingTheLevelDuringAnUpdateStopsTheUpdatesOfWhatIsGoneOnly) {
+  AddProbe(world, "before");
+  Probe* unloader = AddProbe(world, "unloader");
+  Probe* keeper = AddProbe(world, "keeper");
+  AddProbe(world, "after");
+  world.KeepAcrossLevels(&unloader->GetGameObject());
+  world.KeepAcrossLevels(&keeper->GetGameObject());
+  world.Step(0.1f);
+  bool unloaded = false;
+  unloader->onUpdate = [&](Probe&) {
+    if (!unloaded) world.UnloadLevel();
+    unloaded = true;
+  };
+  journal.clear();
+  world.Step(0.1f);
+  EXPECT_EQ(journal, (std::vector<std::string>{"update before", "update unloader", "destroy before",
+                                               "destroy after", "update keeper"}));
+  journal.clear();
+  world.Step(0.1f);
+  EXPECT_EQ(journal, (std::vector<std::string>{"update unloader", "update keeper"}));
+}
+
+TEST_F(WorldTest, ComponentDisabledBeforeItsFirstFrameStartsOnlyOnceEnabled) {
+  Probe* p = AddProbe(world, "late");
+  p->SetEnabled(false);
+  for (int i = 0; i < 3; ++i) world.Step(0.1f);
+  EXPECT_EQ(journal, std::vector<std::string>{"awake late"});
+  p->SetEnabled(true);
+  world.Step(0.1f);
+  EXPECT_EQ(journal, (std::vector<std::string>{"awake late", "start late", "update late"}));
 }
 
 TEST_F(WorldTest, ActiveInHierarchyFollowsParentsReparentingAndCopies) {
