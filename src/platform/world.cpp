@@ -49,7 +49,8 @@ World::World()
       saveStore_(SaveStore::InMemory()) {}
 
 World::~World() {
-  // Components see OnDestroy at shutdown as they would at any destruction, so they let go of the statics that name them.
+  // Components see OnDestroy at shutdown as they would at any destruction, so they let go of the statics that
+  // name them.
   for (auto& r : roots_) MarkDestroying(r.get());
   DestroyMarked();
   for (auto& r : routines_)

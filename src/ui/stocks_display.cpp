@@ -35,7 +35,9 @@ void StocksDisplay::Fields(FieldVisitor& v) {
   v.Operation("DismissSaveNotice", [this] { DismissSaveNotice(); });
 }
 
-void StocksDisplay::Start() { RefreshSaveNotice(); }
+void StocksDisplay::Start() {
+  RefreshSaveNotice();
+}
 
 void StocksDisplay::Update() {
   RefreshSaveNotice();
