@@ -273,8 +273,9 @@ void UIController::RefreshTextUI() {
 // Every group's cards are checked while the build menu is open, not only the group on show.
 void UIController::CheckNeedResource() {
   if (setupMiracle && miracleBuyUIController) miracleBuyUIController->CheckBuy();
+  if (!newBuildingShow && !studyShow) return;
   const PlayerData* player = PlayerData::playerData.Get();
-  if (!player || (!newBuildingShow && !studyShow)) return;
+  if (!player) return;
   const LockRules rules = CurrentLockRules(*player);
   if (newBuildingShow) {
     for (const Ref<BuildingBuyUIController>& card : buildingBuyUIControllersNRB)
