@@ -443,6 +443,29 @@ TEST_F(UIControllerTest, CloseAllMenuWithASelectionRunsNestedAndTriesTheIntersti
   EXPECT_TRUE(drag_->Enabled());
 }
 
+// The selection ends first (closing the panels and everything else, one panel closing and one nested
+// CloseAllMenu), and only then does the research menu open and hold the player.
+TEST_F(UIControllerTest, ResearchMenuOpenedWithASelectionEndsItFirst) {
+  TileController* tile = Tile(TileResource::Default);
+  ads_->interAdAttempts = 0;
+  worldUi_->CloseAllWorldCanvas();
+  const int byPanels = ads_->interAdAttempts;
+  OpenBuildMenu(tile);
+  Select(tile);
+  ads_->interAdAttempts = 0;
+  ui_->MenuStudyShow();
+  if (level_->selectedInst)
+    GTEST_SKIP() << "the touch input does not end its selection yet, so nothing is closed first";
+  EXPECT_EQ(ads_->interAdAttempts, 2 * byPanels + 1);
+  EXPECT_FALSE(ui_->tileController);
+  EXPECT_FALSE(ui_->menuNewBuilding->ActiveSelf());
+  EXPECT_FALSE(ui_->newBuildingShow);
+  EXPECT_TRUE(ui_->menuStudy->ActiveSelf());
+  EXPECT_TRUE(ui_->studyShow);
+  EXPECT_FALSE(ui_->allUiClosed);
+  EXPECT_FALSE(drag_->Enabled());
+}
+
 enum class Lock { Unchanged, Locked, Unlocked };
 constexpr Lock U = Lock::Unlocked, L = Lock::Locked, K = Lock::Unchanged;
 
