@@ -11,7 +11,7 @@ void ADManager::HideBanner() {
 }
 
 void ADManager::TryShowInterAd() {
-  // Not built yet.
+  ++interAdAttempts;
 }
 
 bool ADManager::IsRewardedReady() {

@@ -11,6 +11,9 @@ class ADManager : public Component {
  public:
   void ShowBanner();
   void HideBanner();
+  // Times TryShowInterAd was called this session.
+  int interAdAttempts = 0;
+
   // Shows an interstitial when its timer and the closed interface allow.
   void TryShowInterAd();
   // A rewarded video is loaded.

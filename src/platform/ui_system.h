@@ -51,6 +51,9 @@ class UiSystem {
   std::function<std::optional<Vec2>(Vec3)> worldToScreen;
   // Pointer travel (pixels) after which a press on a scroll view becomes a drag and no longer clicks.
   float dragThreshold = 10;
+  // The Esc or Back key: the game closes what it has open and answers true, or answers false when nothing
+  // was open. Unset, or answering false, the key ends the program.
+  std::function<bool()> closeOnBack;
 
   // Turns this frame's pointer input into button clicks and scroll view drags and wheel scrolls; called by
   // the world before the updates. A click needs the press and the release over the same interactable

@@ -140,9 +140,13 @@ double SimulatedFrame(const ProgramOptions& o, const World& world) {
   return std::isfinite(step) ? std::clamp(step, kShortestFrame, kLongestFrame) : kOffscreenFrame;
 }
 
-// Esc and the phone's back key end the program, whether a player or a script pressed them.
-bool QuitKeyReleased(const Input& input) {
-  return input.KeyUp("escape") || input.KeyUp("ac back");
+// Esc and the phone's back key close what the game has open; with nothing open they end the program,
+// whether a player or a script pressed them.
+bool QuitKeyReleased(World& world) {
+  const Input& input = world.GetInput();
+  if (!input.KeyUp("escape") && !input.KeyUp("ac back")) return false;
+  const std::function<bool()>& closeOnBack = world.GetUi().closeOnBack;
+  return !(closeOnBack && closeOnBack());
 }
 
 class FramePacer {
@@ -208,7 +212,7 @@ void RunFrames(const ProgramOptions& o, World& world, Screen* screen, ScriptRunn
     }
     double dt = window ? realClock.NextFrameSeconds() : simulatedFrame;
     if (runner && !RunScript(*runner, dt, state)) return;
-    bool quitKey = QuitKeyReleased(world.GetInput());
+    bool quitKey = QuitKeyReleased(world);
     world.Step(static_cast<float>(dt));
     if (quitKey) {
       state.quit = true;

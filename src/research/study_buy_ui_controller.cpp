@@ -40,8 +40,8 @@ void StudyBuyUIController::StartSetup() {
   // Not built yet.
 }
 
-void StudyBuyUIController::EnableButtonBuilding(bool) {
-  // Not built yet.
+void StudyBuyUIController::EnableButtonBuilding(bool result) {
+  enableButtonBuilding = result;
 }
 
 void StudyBuyUIController::CheckBuy() {

@@ -58,8 +58,8 @@ void BuildingBuyUIController::RefreshTextNeed() {
   // Not built yet.
 }
 
-void BuildingBuyUIController::EnableButtonBuilding(bool) {
-  // Not built yet.
+void BuildingBuyUIController::EnableButtonBuilding(bool result) {
+  enableButtonBuilding = result;
 }
 
 void BuildingBuyUIController::Buy() {

@@ -93,8 +93,11 @@ class UIController : public Component {
   void MenuNewBuildingShow();
   void MenuStudyShow();
   void CloseAllMenu();
+  // The Esc or Back key: closes everything that is open and answers true; false when nothing was open.
+  bool CloseOnBack();
 
  private:
+  void CloseRewardPanels();
   Routine LoadingCor();
   Routine SetupMiracleSettingsCor();
 };
