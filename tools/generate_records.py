@@ -1,6 +1,11 @@
+# Writes content/records/ (buildings, the Miracle, research) from the tables below. Run from anywhere:
+#   python3 tools/generate_records.py
+# The order of the records is kept: kinds in table order, each kind's eras 0 to 5.
 import json
+import os
 
 ERAS = range(6)
+CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 
 def r(x):
     # tidy numbers: 3 significant digits
@@ -40,6 +45,9 @@ BOOST = 5       # booster percentage points per era
 
 def pic(name, era): return "buildings/" + name.lower().replace(" ", "_") + str(era)
 
+# The object a tile places for this record: templates/buildings/<Kind><era>.json.
+def template(name, era): return "@templates/buildings/%s%d" % (name, era)
+
 def kind_records(name, k):
     refs = ["$%s%d" % (name, e) for e in ERAS]
     out = []
@@ -51,9 +59,11 @@ def kind_records(name, k):
         if e == 5: upg = 0
         booster = k.get("booster", False)
         ext = [(t, c + BOOST * e if booster else r(c * PROD ** e)) for t, c in k["ext"]]
+        # The ledger never charges a booster, so its record lists no consumption a card would show.
+        con = [] if booster else k["con"]
         f = {
             "nameBuilding": name, "numberEraBuilding": e, "imageBuilding": pic(name, e),
-            "buildingDatas": refs, "templateBuilding": None,
+            "buildingDatas": refs, "templateBuilding": template(name, e),
             "timeConstruction": r(k["time"] * (1 + TIME * e)),
             "people": r(k["people"] * PEOPLE ** e),
             "booster": booster,
@@ -63,8 +73,8 @@ def kind_records(name, k):
             "procentBoosterExchange": k.get("procentBoosterExchange", 0) + (BOOST * e if k.get("boosterExchange") else 0),
             "resourceExtractionType": [t for t, _ in ext],
             "resourceExtractionCount": [c for _, c in ext],
-            "resourceConsumptionType": [t for t, _ in k["con"]],
-            "resourceConsumptionCount": [r(c * PROD ** e) for _, c in k["con"]],
+            "resourceConsumptionType": [t for t, _ in con],
+            "resourceConsumptionCount": [r(c * PROD ** e) for _, c in con],
             "priceUpgrade": upg,
             "priceTypeResource": [t for t, _ in k["price"]],
             "price": [r(c * (PEOPLE if t == "People" else PRICE) ** e) for t, c in k["price"]],
@@ -82,7 +92,7 @@ def miracle():
     def fields(e, master=False):
         return {
             "nameBuilding": "Miracle", "numberEraBuilding": e, "imageBuilding": "miracles/miracle%d" % e,
-            "buildingDatas": refs, "templateBuilding": None,
+            "buildingDatas": refs, "templateBuilding": template("Miracle", e),
             "timeConstruction": r(60 * (1 + e)), "people": 0,
             "booster": False, "boosterResearch": False, "procentBoosterResearch": 0,
             "boosterExchange": False, "procentBoosterExchange": 0,
@@ -138,8 +148,8 @@ def dump(path, records):
     with open(path, "w") as f:
         f.write('{"records": [\n' + ",\n".join(lines) + "\n]}\n")
 
-dump("/work/main/content/records/buildings.json", buildings)
-dump("/work/main/content/records/miracle.json", miracle())
-dump("/work/main/content/records/research.json", studies)
+dump(os.path.join(CONTENT, "records", "buildings.json"), buildings)
+dump(os.path.join(CONTENT, "records", "miracle.json"), miracle())
+dump(os.path.join(CONTENT, "records", "research.json"), studies)
 print(len(buildings), len(studies))
 print("\n".join("%2d %s" % (n, s[0]) for n, s in enumerate(STUDIES)))
