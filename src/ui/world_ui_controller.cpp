@@ -105,6 +105,7 @@ void WorldUIController::Fields(FieldVisitor& v) {
   v.Operation("OpenTileBuy", [this] { OpenTileBuy(); });
   v.Operation("UpgradeBuilding", [this] { UpgradeBuilding(); });
   v.Operation("DestroyBuilding", [this] { DestroyBuilding(); });
+  v.Operation("CloseAllWorldCanvas", [this] { CloseAllWorldCanvas(); });
 }
 
 namespace {
