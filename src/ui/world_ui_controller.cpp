@@ -234,7 +234,9 @@ void WorldUIController::CheckOpenTile() {
 
 void WorldUIController::OpenTileBuy() {
   // The button may still show the state of an earlier opening, or of a richer moment.
-  if (!tileController || !PlayerData::playerData || Money() < tileController->currentPrice) return;
+  if (!tileController || !tileController->canBuyTile || !PlayerData::playerData ||
+      Money() < tileController->currentPrice)
+    return;
   TileController& tile = *tileController;
   PlayerData::playerData->money -= tile.currentPrice;
   tile.canBuyTile = false;
@@ -610,7 +612,7 @@ void WorldUIController::UpgradeToNextEra() {
 }
 
 void WorldUIController::DestroyBuilding() {
-  if (!tileController) return;
+  if (!tileController || !tileController->isBuilding) return;
   tileController->DestroyBuilding();
   CloseAllWorldCanvas();
   ChangeCoefficientPriceBuilding.Raise();

@@ -306,6 +306,53 @@ TEST_F(WorldPanelsTest, ATapOnAPanelButtonBelongsToTheInterfaceNotToTheTileUnder
       << "the map away from the panel stays tappable";
 }
 
+struct MiracleCase {
+  const char* name;
+  bool readyMiracle;
+  bool constractionMiracle;
+  bool buildMenuOpens;
+};
+
+class OpenTileMiracleTest : public WorldPanelsTest, public ::testing::WithParamInterface<MiracleCase> {};
+
+// A Miracle waiting for a plain tile keeps the selection for the build menu; otherwise buying ends it.
+TEST_P(OpenTileMiracleTest, BuyingAPlainTileWhileTheMiracleWaitsKeepsTheSelection) {
+  TileController& tile = Tile(kBuyableTile);
+  ASSERT_EQ(tile.tileResource, TileResource::Default);
+  miracle_->readyMiracle = GetParam().readyMiracle;
+  miracle_->constractionMiracle = GetParam().constractionMiracle;
+  player_->money = tile.currentPrice;
+  OpenTilePanel(kBuyableTile);
+  Frames(1);
+
+  panels_->OpenTileBuy();
+
+  EXPECT_TRUE(tile.isOpenTile);
+  EXPECT_FALSE(Shown(panels_->openTile));
+  EXPECT_FALSE(panels_->openTileShow);
+  EXPECT_EQ(!panels_->tileController, GetParam().buildMenuOpens);
+  EXPECT_EQ(hud_->allUiClosed, !GetParam().buildMenuOpens);
+  EXPECT_EQ(raised_, (std::vector<std::string>{"RefreshTextUI", "ChangeCoefficientPriceOpenTile"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OpenTileMiracleTest,
+                         ::testing::Values(MiracleCase{"MiracleReady", true, false, true},
+                                           MiracleCase{"MiracleBeingBuilt", true, true, false},
+                                           MiracleCase{"NoMiracle", false, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WorldPanelsTest, ASecondClickOnTheBoughtTileBuysNothing) {
+  TileController& tile = Tile(kBuyableTile);
+  player_->money = 3 * tile.currentPrice;
+  OpenTilePanel(kBuyableTile);
+  Frames(1);
+  panels_->OpenTileBuy();
+  const double left = player_->money;
+  panels_->tileController = &tile;  // a selection the interface has not ended yet
+  panels_->OpenTileBuy();
+  EXPECT_DOUBLE_EQ(player_->money, left);
+}
+
 // --- Building panel --------------------------------------------------------------------------------------
 
 TEST_F(WorldPanelsTest, BuildingPanelShowsNowAndNextEraAndUpgradesWhenCovered) {
@@ -415,6 +462,31 @@ TEST_F(WorldPanelsTest, AnUpgradeClickAfterTheMoneyDroppedDoesNothing) {
   EXPECT_FLOAT_EQ(Tile(kWorkshopTile).numberEra, 0);
   EXPECT_FALSE(Tile(kWorkshopTile).isConstruction);
   EXPECT_TRUE(raised_.empty());
+}
+
+TEST_F(WorldPanelsTest, ABoosterShowsItsPercentagesAndAnEntryOnlyTheNextEraHas) {
+  MakeWorkshops(
+      {{0, {{TypeResource::Food, 10}}, {}}, {1, {{TypeResource::Food, 15}, {TypeResource::Wood, 10}}, {}}});
+  for (const char* name : {"Workshop0", "Workshop1"})
+    static_cast<BuildingData*>(world_->FindAsset(name))->booster = true;
+  PlaceWorkshop(kWorkshopTile, 0);
+  player_->numberEra = 1;
+
+  OpenBuildingPanel(kWorkshopTile);
+
+  EXPECT_TRUE(Shown(panels_->titleBoosterGO));
+  EXPECT_EQ(panels_->titleBooster->text, "bonus to nearby buildings");
+  EXPECT_EQ(panels_->countExtractionSpecificationBuilding->text, "+ <sprite name=Food> 10%");
+  EXPECT_EQ(panels_->countNextExtractionSpecificationBuilding->text, "15%");
+  ASSERT_EQ(panels_->specificationsItemExtraction.size(), 2u);
+  EXPECT_EQ(panels_->specificationsItemExtraction[0]->textUSI->text,
+            "+ <sprite name=Food> 10% <sprite name=Right> 15%");
+  EXPECT_EQ(panels_->specificationsItemExtraction[1]->textUSI->text,
+            "+ <sprite name=Wood> <sprite name=Right> 10%");
+
+  panels_->CloseAllWorldCanvas();
+  EXPECT_FALSE(Shown(panels_->titleBoosterGO));
+  EXPECT_EQ(panels_->titleBooster->text, "");
 }
 
 struct NoNextEraCase {
