@@ -1,16 +1,26 @@
 #include "ui/world_ui_controller.h"
 
+#include <cmath>
+
 #include "ads/ad_manager.h"
 #include "core/building_data.h"
+#include "core/game_helper.h"
+#include "core/player_data.h"
+#include "core/resource_table.h"
 #include "economy/building_controller.h"
 #include "economy/prices_controller.h"
 #include "economy/resources_controller.h"
 #include "map/level_controller.h"
 #include "map/tile_controller.h"
+#include "miracle/miracle_buy_ui_controller.h"
 #include "platform/button.h"
 #include "platform/image.h"
+#include "platform/outline.h"
 #include "platform/rich_text.h"
+#include "platform/tween_service.h"
+#include "platform/world.h"
 #include "tutorial/tutorial_controller.h"
+#include "ui/ui_controller.h"
 #include "ui/ui_specifications_item.h"
 
 namespace hex {
@@ -95,46 +105,584 @@ void WorldUIController::Fields(FieldVisitor& v) {
   v.Operation("OpenTileBuy", [this] { OpenTileBuy(); });
   v.Operation("UpgradeBuilding", [this] { UpgradeBuilding(); });
   v.Operation("DestroyBuilding", [this] { DestroyBuilding(); });
+  v.Operation("CloseAllWorldCanvas", [this] { CloseAllWorldCanvas(); });
+}
+
+namespace {
+
+constexpr float kLastEra = 5;
+constexpr float kUpgradePulseScale = 0.95f;
+constexpr float kUpgradePulseSeconds = 0.5f;
+constexpr float kSpeedUpDivisor = 3;
+constexpr int kStagePulseHuntersHouse = 10;
+constexpr int kStagePulseHouseOrSawmill = 11;
+const char* const kRight = " <sprite name=Right> ";
+
+double Money() {
+  return PlayerData::playerData ? PlayerData::playerData->money : 0.0;
+}
+
+float PlayerEra() {
+  return PlayerData::playerData ? PlayerData::playerData->numberEra : 0.0f;
+}
+
+// Rounds to the nearest whole number, a value halfway going to the even neighbour.
+float RoundHalfEven(float value) {
+  return std::nearbyint(value);
+}
+
+std::string General(float value) {
+  return GameHelper::GeneralFormat(value);
+}
+
+std::string N1(double value) {
+  return GameHelper::FormatN1(value);
+}
+
+std::string Icon(TypeResource type) {
+  return std::string("<sprite name=") + TypeResourceName(type) + ">";
+}
+
+bool IsStockKind(TypeResource type) {
+  return FindStockKind(type) != nullptr;
+}
+
+void SetShown(GameObject* object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+template <class T>
+void SetShown(const Ref<T>& component, bool shown) {
+  if (component) component->GetGameObject().SetActive(shown);
+}
+
+void SetShown(const Ref<GameObject>& object, bool shown) {
+  SetShown(object.Get(), shown);
+}
+
+void SetText(const Ref<RichText>& label, std::string text) {
+  if (label) label->SetText(std::move(text));
+}
+
+void AppendText(const Ref<RichText>& label, const std::string& text) {
+  if (label) label->text += text;
+}
+
+void SetColour(const Ref<RichText>& label, Color color) {
+  if (label) label->color = color;
+}
+
+void SetColour(const Ref<Image>& image, Color color) {
+  if (image) image->color = color;
+}
+
+void SetPressable(const Ref<Button>& button, bool pressable) {
+  if (button) button->interactable = pressable;
+}
+
+template <class T>
+T EntryOr(const std::vector<T>& list, size_t i, T fallback) {
+  return i < list.size() ? list[i] : fallback;
+}
+
+}  // namespace
+
+BuildingData* WorldUIController::NextEraRecord(const BuildingData& current) {
+  return current.FindVariant(current.numberEraBuilding + 1);
+}
+
+std::string WorldUIController::EraName(float era) const {
+  const float index = RoundHalfEven(era);
+  if (index < 0 || index >= static_cast<float>(nameEra.size())) return "";
+  return nameEra[static_cast<size_t>(index)];
+}
+
+UIController* WorldUIController::HUD() const {
+  return levelController ? levelController->uIController.Get() : nullptr;
 }
 
 void WorldUIController::Start() {
-  // Not built yet.
+  ResourcesController::CheckNeedResource.Subscribe(this, [this] { CheckNeedResource(); });
+  transformOpenTile = openTile;
+  transformIsBuilding = isBuilding;
 }
 
-void WorldUIController::OpenTileShow(Vec3) {
-  // Not built yet.
-}
+// --- Open-tile panel --------------------------------------------------------------------------------------
 
-void WorldUIController::OpenTileBuy() {
-  // Not built yet.
+void WorldUIController::OpenTileShow(Vec3 positionTile) {
+  openTileShow = true;
+  if (UIController* hud = HUD()) hud->allUiClosed = false;
+  if (!openTile) return;
+  openTile->GetTransform().SetPosition(positionTile);
+  openTile->SetActive(true);
 }
 
 void WorldUIController::CheckNeedResource() {
-  // Not built yet.
+  if (openTileShow) CheckOpenTile();
+  CheckBuilding();
+}
+
+void WorldUIController::CheckOpenTile() {
+  if (!tileController) return;
+  const double price = tileController->currentPrice;
+  priceFinalOpenTile = price;
+  SetText(textPriceOpenTile, "<sprite name=Money> " + GameHelper::PriceFormat(price));
+  const bool affordable = Money() >= price;
+  SetPressable(buttonOpenTile, affordable);
+  SetColour(imageOpenTile, affordable ? colorEnableImageOpenTile : colorDisableImageOpenTile);
+}
+
+void WorldUIController::OpenTileBuy() {
+  // The button may still show the state of an earlier opening, or of a richer moment.
+  if (!tileController || !tileController->canBuyTile || !PlayerData::playerData ||
+      Money() < tileController->currentPrice)
+    return;
+  TileController& tile = *tileController;
+  PlayerData::playerData->money -= tile.currentPrice;
+  tile.canBuyTile = false;
+  tile.isOpenTile = true;
+  PlayerData::playerData->AddOpenTile(tile.idTile);
+  tile.CheckAfterBuy();
+
+  UIController* hud = HUD();
+  MiracleBuyUIController* miracle = hud ? hud->miracleBuyUIController.Get() : nullptr;
+  if (miracle && miracle->readyMiracle && tile.tileResource == TileResource::Default &&
+      !miracle->constractionMiracle) {
+    // The wonder waits for a plain tile: the build menu opens at once for this one.
+    HideAllPanels();
+    openTileShow = buildingShow = capitalShow = false;
+    levelController->ZoomAndMoveCamera();
+    levelController->isTouchingTileNewBuilding();
+    tileController.Reset();
+    miracle->ClosePopupMiracle();
+  } else {
+    CloseAllWorldCanvas();
+  }
+  RefreshTextUI.Raise();
+  ChangeCoefficientPriceOpenTile.Raise();
+}
+
+// --- Closing ----------------------------------------------------------------------------------------------
+
+void WorldUIController::HideAllPanels() {
+  SetShown(openTile, false);
+  SetShown(isBuilding, false);
+  SetShown(capital, false);
 }
 
 void WorldUIController::CloseAllWorldCanvas() {
-  // Not built yet.
+  HideAllPanels();
+  // With a tile selected this ends the selection, which runs this operation again and closes the menus.
+  if (levelController) levelController->CloseTouchingTile();
+  openTileShow = buildingShow = capitalShow = false;
+  SetShown(titleBoosterGO, false);
+  SetText(titleBooster, "");
+  UIController* hud = HUD();
+  if (hud) hud->allUiClosed = true;
+  if (hud && hud->aDManager) hud->aDManager->TryShowInterAd();
+  if (tutorialController && (tutorialController->stageTutorial == kStagePulseHuntersHouse ||
+                             tutorialController->stageTutorial == kStagePulseHouseOrSawmill))
+    PulseUpgradeButtonFor(false);
 }
 
-void WorldUIController::isBuildingShow(Vec3) {
-  // Not built yet.
+// --- Line items -------------------------------------------------------------------------------------------
+
+void WorldUIController::AddLine(GameObject* pattern, GameObject* wrap, std::vector<Ref<GameObject>>& objects,
+                                std::vector<Ref<UISpecificationsItem>>& items, const std::string& text) {
+  if (!pattern || !wrap) return;
+  GameObject* line = wrap->GetWorld().Instantiate(*pattern, wrap);
+  line->SetActive(true);
+  objects.push_back(line);
+  UISpecificationsItem* item = line->GetComponent<UISpecificationsItem>();
+  items.push_back(item);
+  if (item) SetText(item->textUSI, text);
 }
 
-void WorldUIController::CapitalShow(Vec3) {
-  // Not built yet.
+void WorldUIController::ClearLines(std::vector<Ref<GameObject>>& objects,
+                                   std::vector<Ref<UISpecificationsItem>>& items) {
+  for (const auto& line : objects)
+    if (line) {
+      // Hidden at once: a destroyed line stays in its list until the end of the frame.
+      line->SetActive(false);
+      line->GetWorld().Destroy(line.Get());
+    }
+  objects.clear();
+  items.clear();
+}
+
+// --- Building panel ---------------------------------------------------------------------------------------
+
+void WorldUIController::isBuildingShow(Vec3 positionTile) {
+  buildingShow = true;
+  if (UIController* hud = HUD()) hud->allUiClosed = false;
+  if (isBuilding) isBuilding->GetTransform().SetPosition(positionTile);
+  if (tileController) SetText(textTitleIsBuilding, tileController->nameBuilding);
+  ResetBuildingPanel();
+
+  buildingController = tileController ? tileController->buildingControllerBuildingInst : nullptr;
+  if (tileController && tileController->buildingInst && !buildingController)
+    buildingController = tileController->buildingInst->GetComponent<BuildingController>();
+  BuildingData* cur = buildingController ? buildingController->buildingData.Get() : nullptr;
+  if (!cur) {
+    // Nothing placed to describe (a tile whose template list holds no such building).
+    nextBuildingData.Reset();
+    ClearLines(specificationsItemExtractionGO, specificationsItemExtraction);
+    ClearLines(specificationsItemConsumptionGO, specificationsItemConsumption);
+    ShowNoNextEra();
+    SetShown(isBuilding, true);
+    return;
+  }
+
+  const bool lastEra = tileController->numberEra >= kLastEra;
+  nextBuildingData = lastEra ? cur : NextEraRecord(*cur);
+  // A record list without the next era shows the building as it is now, like one of the last era.
+  const bool noNextEra = lastEra || !nextBuildingData;
+  const BuildingData& nx = nextBuildingData ? *nextBuildingData : *cur;
+
+  SetText(currentEraBuilding, EraName(cur->numberEraBuilding));
+  SetText(nextEraBuilding, noNextEra ? "" : EraName(nx.numberEraBuilding));
+
+  ClearLines(specificationsItemExtractionGO, specificationsItemExtraction);
+  FillBuildingPeople(nx);
+  FillBuildingBoosters(*cur, nx);
+  FillBuildingExtraction(nx);
+  FillBuildingConsumption(nx);
+  doneConsumption.assign(nx.resourceConsumptionType.size(), false);
+  alldoneConsumption = false;
+  ShowUpgradeTime(nx);
+  if (noNextEra) ShowNoNextEra();
+  SetShown(isBuilding, true);
+
+  if (!tutorialController) return;
+  const int stage = tutorialController->stageTutorial;
+  const std::string& kind = tileController->nameBuilding;
+  if (stage == kStagePulseHuntersHouse) PulseUpgradeButtonFor(kind == "Hunters house");
+  if (stage == kStagePulseHouseOrSawmill) PulseUpgradeButtonFor(kind == "House" || kind == "Sawmill");
+}
+
+void WorldUIController::ResetBuildingPanel() {
+  SetShown(extractionSpecificationBuilding, false);
+  SetShown(consumptionSpecificationBuilding, false);
+  SetShown(extractionSpecificationBuilding, true);
+  SetText(countExtractionSpecificationBuilding, "");
+  SetText(countNextExtractionSpecificationBuilding, "");
+  SetText(countConsumptionSpecificationBuilding, "");
+  SetText(countNextConsumptionSpecificationBuilding, "");
+  SetShown(notEnoughFoodText, false);
+  SetShown(plugMaxAgeReached, false);
+  SetShown(nextExtractionBuilding, true);
+  SetShown(nextConsumptionBuilding, true);
+}
+
+void WorldUIController::FillBuildingPeople(const BuildingData& nx) {
+  const BuildingController& bc = *buildingController;
+  if (bc.people <= 0) return;
+  const float p = RoundHalfEven(nx.people + nx.people * bc.boostCoefficient / 100.0f);
+  AddLine(templateSpecificationsItemExtraction.Get(), extractionWrap.Get(), specificationsItemExtractionGO,
+          specificationsItemExtraction, "<sprite name=People>" + General(bc.people) + kRight + General(p));
+  AppendText(countExtractionSpecificationBuilding, "<sprite name=People> " + General(bc.people));
+  AppendText(countNextExtractionSpecificationBuilding, General(p));
+}
+
+void WorldUIController::FillBuildingBoosters(const BuildingData& cur, const BuildingData& nx) {
+  if (cur.booster) {
+    SetShown(titleBoosterGO, true);
+    SetText(titleBooster, "bonus to nearby buildings");
+  }
+  auto percentLine = [this](const std::string& prefix, float now, float next, const char* title) {
+    AddLine(templateSpecificationsItemExtraction.Get(), extractionWrap.Get(), specificationsItemExtractionGO,
+            specificationsItemExtraction, prefix + General(now) + "%" + kRight + General(next) + "%");
+    AppendText(countExtractionSpecificationBuilding, prefix + General(now) + "%");
+    AppendText(countNextExtractionSpecificationBuilding, General(next) + "%");
+    SetShown(titleBoosterGO, true);
+    SetText(titleBooster, title);
+  };
+  if (cur.boosterResearch)
+    percentLine("+ ", cur.procentBoosterResearch, nx.procentBoosterResearch, "reduces research cost");
+  if (cur.boosterExchange)
+    percentLine("+ <sprite name=Money>", cur.procentBoosterExchange, nx.procentBoosterExchange,
+                "bonus to extraction of money");
+}
+
+void WorldUIController::FillBuildingExtraction(const BuildingData& nx) {
+  const BuildingController& bc = *buildingController;
+  GameObject* pattern = templateSpecificationsItemExtraction.Get();
+  for (size_t i = 0; i < nx.resourceExtractionType.size(); ++i) {
+    const TypeResource type = nx.resourceExtractionType[i];
+    const std::string icon = Icon(type);
+    const std::string lineBreak = i > 0 ? "\n" : "";
+    const bool hasNow = i < bc.resourceExtractionCount.size();
+    const float now = EntryOr(bc.resourceExtractionCount, i, 0.0f);
+    const float nextCount = EntryOr(nx.resourceExtractionCount, i, 0.0f);
+    std::string line;
+    if (nx.booster) {
+      // A booster's entries are the percentages it grants its neighbours.
+      if (hasNow) {
+        line = "+ " + icon + " " + General(now) + "%" + kRight + General(nextCount) + "%";
+        AppendText(countExtractionSpecificationBuilding, lineBreak + "+ " + icon + " " + General(now) + "%");
+        AppendText(countNextExtractionSpecificationBuilding, lineBreak + General(nextCount) + "%");
+      } else {
+        line = "+ " + icon + kRight + General(nextCount) + "%";
+      }
+    } else if (IsStockKind(type)) {
+      const float next = nextCount + nextCount * bc.studyCoefficient / 100.0f;
+      if (hasNow) {
+        line = icon + " " + N1(now) + "/s" + kRight + N1(next) + "/s";
+        AppendText(countExtractionSpecificationBuilding, lineBreak + icon + " " + N1(now) + "/s");
+        AppendText(countNextExtractionSpecificationBuilding, lineBreak + N1(next) + "/s");
+      } else {
+        line = icon + kRight + N1(next) + "/s";
+      }
+    }
+    AddLine(pattern, extractionWrap.Get(), specificationsItemExtractionGO, specificationsItemExtraction,
+            line);
+  }
+}
+
+void WorldUIController::FillBuildingConsumption(const BuildingData& nx) {
+  const BuildingController& bc = *buildingController;
+  ClearLines(specificationsItemConsumptionGO, specificationsItemConsumption);
+  if (!nx.resourceConsumptionType.empty()) SetShown(consumptionSpecificationBuilding, true);
+  for (size_t i = 0; i < nx.resourceConsumptionType.size(); ++i) {
+    const std::string icon = Icon(nx.resourceConsumptionType[i]);
+    const std::string next = General(EntryOr(nx.resourceConsumptionCount, i, 0.0f));
+    std::string line;
+    if (i < bc.resourceConsumptionCount.size()) {
+      const std::string now = General(bc.resourceConsumptionCount[i]);
+      line = icon + " " + now + "/s" + kRight + next + "/s";
+      AppendText(countConsumptionSpecificationBuilding, icon + " - " + now + "/s");
+      AppendText(countNextConsumptionSpecificationBuilding, "- " + next + "/s");
+    } else {
+      line = icon + kRight + next + "/s";
+    }
+    AddLine(templateSpecificationsItemConsumption.Get(), consumptionWrap.Get(),
+            specificationsItemConsumptionGO, specificationsItemConsumption, line);
+  }
+}
+
+void WorldUIController::ShowUpgradeTime(const BuildingData& nx) {
+  const float studyCut = PlayerData::playerData ? PlayerData::playerData->studyTimeConstruction : 0.0f;
+  float t = nx.timeConstruction + nx.timeConstruction * studyCut / -100.0f;
+  if (GameHelper::gameHelper && GameHelper::gameHelper->speedUpConstractionEnable) t /= kSpeedUpDivisor;
+  SetText(textConstractionBuildingUpgrade, "<sprite name=Time>" + General(RoundHalfEven(t)));
+}
+
+void WorldUIController::ShowNoNextEra() {
+  SetText(countNextExtractionSpecificationBuilding, "");
+  SetText(countNextConsumptionSpecificationBuilding, "");
+  SetShown(nextExtractionBuilding, false);
+  SetShown(nextConsumptionBuilding, false);
+  ShowUpgradeButtons(false);
+  SetShown(plugMaxAgeReached, true);
+}
+
+void WorldUIController::ShowUpgradeButtons(bool shown) {
+  SetShown(buttonIsBuildingUpgrade, shown);
+  SetShown(buttonIsBuildingUpgradeADS, shown);
+}
+
+void WorldUIController::PulseUpgradeButtonFor(bool pulse) {
+  if (!buttonIsBuildingUpgrade) return;
+  GameObject& button = buttonIsBuildingUpgrade->GetGameObject();
+  TweenService& tweens = GetWorld().GetTweens();
+  tweens.Kill(&button);
+  button.GetTransform().SetLocalScale(Vec3::One());
+  if (pulse) tweens.ScaleTo(&button, kUpgradePulseScale, kUpgradePulseSeconds).SetLoops(-1, LoopType::Yoyo);
+}
+
+void WorldUIController::ColourNextColumn(Color color) {
+  SetColour(nextEraBuilding, color);
+  SetColour(countNextExtractionSpecificationBuilding, color);
+  SetColour(countNextConsumptionSpecificationBuilding, color);
+  SetColour(nextExtractionBuilding, color);
+  SetColour(nextConsumptionBuilding, color);
+}
+
+float WorldUIController::UpgradePrice() const {
+  const BuildingData* cur = buildingController ? buildingController->buildingData.Get() : nullptr;
+  if (!cur) return 0;
+  if (!pricesController) return cur->priceUpgrade;
+  const PricesController& prices = *pricesController;
+  return cur->priceUpgrade *
+         std::pow(prices.valueCoefficientPriceUpgradeBuildings,
+                  static_cast<float>(prices.isBuildingTiles.size())) /
+         prices.studyCoefficientBuildings;
+}
+
+void WorldUIController::CheckBuilding() {
+  if (!tileController || !buildingShow || tileController->numberEra >= kLastEra) return;
+  const BuildingData* cur = buildingController ? buildingController->buildingData.Get() : nullptr;
+  if (!cur) return;
+  nextBuildingData = NextEraRecord(*cur);
+  if (!nextBuildingData) return;
+  const BuildingData& nx = *nextBuildingData;
+
+  priceFinalBuildingUpgrade = UpgradePrice();
+  SetText(textPriceIsBuildingUpgrade,
+          "<sprite name=Money> " + GameHelper::PriceFormat(priceFinalBuildingUpgrade));
+
+  if (doneConsumption.size() != nx.resourceConsumptionType.size())
+    doneConsumption.assign(nx.resourceConsumptionType.size(), false);
+  for (size_t i = 0; i < nx.resourceConsumptionType.size(); ++i) {
+    const ResourceKind* kind = FindStockKind(nx.resourceConsumptionType[i]);
+    if (!kind || !resourcesController) continue;
+    const bool covered =
+        (*resourcesController).*(kind->minedFinal) >= EntryOr(nx.resourceConsumptionCount, i, 0.0f);
+    doneConsumption[i] = covered;
+    if (i < specificationsItemConsumption.size() && specificationsItemConsumption[i] &&
+        specificationsItemConsumption[i]->outline)
+      specificationsItemConsumption[i]->outline->SetEnabled(!covered);
+  }
+  if (!doneConsumption.empty()) {
+    alldoneConsumption = true;
+    for (bool done : doneConsumption)
+      if (!done) {
+        alldoneConsumption = false;
+        break;
+      }
+  }
+
+  if (tileController->numberEra >= PlayerEra()) {
+    ShowUpgradeButtons(false);
+    SetShown(plugTextIsBuildingUpgrade, true);
+    ColourNextColumn(disableUpgradeColor);
+    return;
+  }
+  SetShown(buttonIsBuildingUpgrade, true);
+  if (aDManager && aDManager->IsRewardedReady()) SetShown(buttonIsBuildingUpgradeADS, true);
+  SetShown(plugTextIsBuildingUpgrade, false);
+  SetPressable(buttonIsBuildingUpgrade, true);
+  SetShown(plugIsBuildingUpgrade, false);
+  ColourNextColumn(enableUpgradeColor);
+
+  const bool affordable = Money() >= priceFinalBuildingUpgrade;
+  const bool consumes = !nx.resourceConsumptionType.empty();
+  const bool upgradable = affordable && (!consumes || alldoneConsumption);
+  SetPressable(buttonIsBuildingUpgrade, upgradable);
+  SetColour(imageIsBuildingUpgrade,
+            upgradable ? colorEnableImageIsBuildingUpgrade : colorDisableImageIsBuildingUpgrade);
+  const bool videoAllowed = !consumes || alldoneConsumption;
+  SetPressable(buttonIsBuildingUpgradeADS, videoAllowed);
+  SetShown(plugIsBuildingUpgradeADS, !videoAllowed);
+  if (consumes) {
+    SetColour(countNextConsumptionSpecificationBuilding,
+              alldoneConsumption ? enableUpgradeColor : notUpgradeColor);
+    SetShown(notEnoughFoodText, !alldoneConsumption);
+  }
 }
 
 void WorldUIController::UpgradeBuilding() {
-  // Not built yet.
+  if (!tileController || !buildingController || !PlayerData::playerData) return;
+  const BuildingData* cur = buildingController->buildingData.Get();
+  // The button may still show the state of an earlier opening: the upgrade needs a next era the player
+  // has reached, and the money for it now.
+  if (!cur || tileController->numberEra >= kLastEra || tileController->numberEra >= PlayerEra() ||
+      !NextEraRecord(*cur))
+    return;
+  priceFinalBuildingUpgrade = UpgradePrice();
+  if (Money() < priceFinalBuildingUpgrade) return;
+  PlayerData::playerData->money -= priceFinalBuildingUpgrade;
+  UpgradeToNextEra();
 }
 
 void WorldUIController::UpgradeADSBuilding() {
-  // Not built yet.
+  if (!tileController || !buildingController) return;
+  const BuildingData* cur = buildingController->buildingData.Get();
+  if (!cur || !NextEraRecord(*cur)) return;
+  UpgradeToNextEra();
+}
+
+void WorldUIController::UpgradeToNextEra() {
+  TileController& tile = *tileController;
+  const float nextEra = buildingController->buildingData->numberEraBuilding + 1;
+  // Destroying clears the tile's name; the panel's title still holds it.
+  const std::string kind = textTitleIsBuilding ? textTitleIsBuilding->text : tile.nameBuilding;
+  tile.DestroyBuilding();
+  tile.isBuilding = true;
+  tile.numberEra = nextEra;
+  tile.nameBuilding = kind;
+  if (PlayerData::playerData) {
+    PlayerData::playerData->AddBuildingTile(tile.idTile, tile.numberEra, tile.nameBuilding);
+    PlayerData::playerData->AddConstractionTile(tile.idTile);
+  }
+  tile.ConstructionBuilding();
+  CloseAllWorldCanvas();
+  RefreshTextUI.Raise();
+  ChangeCoefficientPriceBuilding.Raise();
 }
 
 void WorldUIController::DestroyBuilding() {
-  // Not built yet.
+  if (!tileController || !tileController->isBuilding) return;
+  tileController->DestroyBuilding();
+  CloseAllWorldCanvas();
+  ChangeCoefficientPriceBuilding.Raise();
+}
+
+// --- Capital panel ----------------------------------------------------------------------------------------
+
+void WorldUIController::CapitalShow(Vec3) {
+  capitalShow = true;
+  if (UIController* hud = HUD()) hud->allUiClosed = false;
+  if (!tileController) return;
+  SetText(textTitleCapital, tileController->nameBuilding);
+  buildingController = tileController->buildingControllerBuildingInst;
+  if (tileController->buildingInst && !buildingController)
+    buildingController = tileController->buildingInst->GetComponent<BuildingController>();
+  nextBuildingData.Reset();
+  SetText(countExtractionSpecificationCapital, "");
+  SetText(countNextExtractionSpecificationCapital, "");
+  SetColour(nextEraCapital, disableUpgradeColor);
+  SetColour(countNextExtractionSpecificationCapital, disableUpgradeColor);
+  SetColour(nextExtractionCapital, disableUpgradeColor);
+  SetShown(nextExtractionCapital, true);
+  ClearLines(specificationsItemExtractionGOCapital, specificationsItemExtractionCapital);
+
+  BuildingData* cur = buildingController ? buildingController->buildingData.Get() : nullptr;
+  if (cur) {
+    const bool lastEra = tileController->numberEra >= kLastEra;
+    nextBuildingData = lastEra ? cur : NextEraRecord(*cur);
+    const bool noNextEra = lastEra || !nextBuildingData;
+    SetText(currentEraCapital, EraName(cur->numberEraBuilding));
+    SetText(nextEraCapital, noNextEra ? "" : EraName(nextBuildingData->numberEraBuilding));
+    ShowCapitalLines(nextBuildingData ? *nextBuildingData : *cur);
+    if (noNextEra) {
+      SetText(countNextExtractionSpecificationCapital, "");
+      SetShown(nextExtractionCapital, false);
+    }
+  }
+  SetShown(capital, true);
+}
+
+void WorldUIController::ShowCapitalLines(const BuildingData& nx) {
+  const BuildingController& bc = *buildingController;
+  GameObject* pattern = templateSpecificationsItemExtraction.Get();
+  GameObject* wrap = extractionWrapCapital.Get();
+  auto& objects = specificationsItemExtractionGOCapital;
+  auto& items = specificationsItemExtractionCapital;
+  if (bc.people > 0) {
+    const float p = RoundHalfEven(nx.people + nx.people * bc.boostCoefficient / 100.0f);
+    AddLine(pattern, wrap, objects, items, "<sprite name=People>" + General(bc.people) + kRight + General(p));
+    AppendText(countExtractionSpecificationCapital, "<sprite name=People> " + General(bc.people));
+    AppendText(countNextExtractionSpecificationCapital, General(p));
+  }
+  for (size_t i = 0; i < nx.resourceExtractionType.size(); ++i) {
+    const TypeResource type = nx.resourceExtractionType[i];
+    std::string line;
+    if (IsStockKind(type)) {
+      const std::string icon = Icon(type);
+      const float c = EntryOr(nx.resourceExtractionCount, i, 0.0f);
+      const float next = c + c * bc.studyCoefficient / 100.0f;
+      if (i < bc.resourceExtractionCount.size()) {
+        const float now = bc.resourceExtractionCount[i];
+        line = icon + " " + N1(now) + "/s" + kRight + N1(next) + "/s";
+        AppendText(countExtractionSpecificationCapital, "\n" + icon + " " + N1(now) + "/s");
+        AppendText(countNextExtractionSpecificationCapital, "\n" + N1(next) + "/s");
+      } else {
+        line = icon + kRight + N1(next) + "/s";
+      }
+    }
+    AddLine(pattern, wrap, objects, items, line);
+  }
 }
 
 }  // namespace hex

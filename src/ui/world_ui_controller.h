@@ -21,6 +21,7 @@ class ResourcesController;
 class RichText;
 class TileController;
 class TutorialController;
+class UIController;
 class UISpecificationsItem;
 
 class WorldUIController : public Component {
@@ -128,6 +129,38 @@ class WorldUIController : public Component {
   void UpgradeBuilding();
   void UpgradeADSBuilding();
   void DestroyBuilding();
+
+  // The record of the same kind for the next era: the first entry of `current`'s variants named its kind
+  // followed by its era + 1; none when no entry matches (a building of the last era has none).
+  static BuildingData* NextEraRecord(const BuildingData& current);
+
+ private:
+  // The era's name, or an empty text for an era the list has no name for.
+  std::string EraName(float era) const;
+  UIController* HUD() const;
+  void HideAllPanels();
+  void CheckOpenTile();
+  void CheckBuilding();
+  // The price of upgrading the open building, from the current building prices.
+  float UpgradePrice() const;
+  // Steps 2 onwards of an upgrade; the money, if any, is taken before.
+  void UpgradeToNextEra();
+  void ResetBuildingPanel();
+  void FillBuildingPeople(const BuildingData& next);
+  void FillBuildingBoosters(const BuildingData& current, const BuildingData& next);
+  void FillBuildingExtraction(const BuildingData& next);
+  void FillBuildingConsumption(const BuildingData& next);
+  void ShowUpgradeTime(const BuildingData& next);
+  // The last era (or a building without a next-era record): no next column and no upgrade.
+  void ShowNoNextEra();
+  void PulseUpgradeButtonFor(bool pulse);
+  void ShowCapitalLines(const BuildingData& next);
+  void ShowUpgradeButtons(bool shown);
+  void ColourNextColumn(Color color);
+  static void AddLine(GameObject* pattern, GameObject* wrap, std::vector<Ref<GameObject>>& objects,
+                      std::vector<Ref<UISpecificationsItem>>& items, const std::string& text);
+  static void ClearLines(std::vector<Ref<GameObject>>& objects,
+                         std::vector<Ref<UISpecificationsItem>>& items);
 };
 
 }  // namespace hex
