@@ -17,11 +17,16 @@
 #include "economy/resources_controller.h"
 #include "map/tile_controller.h"
 #include "platform/button.h"
+#include "platform/canvas.h"
 #include "platform/image.h"
+#include "platform/input.h"
 #include "platform/log.h"
 #include "platform/outline.h"
+#include "platform/rect_transform.h"
 #include "platform/rich_text.h"
 #include "platform/scene_loader.h"
+#include "platform/ui_layout_group.h"
+#include "platform/ui_system.h"
 #include "platform/world.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_specifications_item.h"
@@ -77,7 +82,11 @@ class BuildingCardTest : public ::testing::Test {
     tile_->isOpenTile = true;
     player_->tileControllers.push_back(tile_);
     ui_->tileController = tile_;
+    w.GetInput().SetScreenSize({540, 960});
     menu_ = w.CreateObject("Menu");
+    menu_->AddComponent<Canvas>();
+    UiLayoutGroup* column = menu_->AddComponent<UiLayoutGroup>();
+    column->spacing = 12;
     w.EndBuild();
     w.Step(kFrame);
     BuildingBuyUIController::ChangeCoefficientPriceBuilding.Subscribe(ui_, [this] { ++priceEvents_; });
@@ -153,6 +162,16 @@ class BuildingCardTest : public ::testing::Test {
   }
   bool Pressable(const BuildingBuyUIController& card) const { return card.button->interactable; }
   bool TileBuilt() const { return tile_->isBuilding; }
+
+  // A press and release over the middle of `object`, as a finger does it.
+  void TapOn(const GameObject& object) {
+    world_->GetUi().UpdateLayouts();
+    const Vec2 point = object.GetComponent<RectTransform>()->ScreenRect().Center();
+    world_->GetInput().PressPointer(point);
+    world_->Step(kFrame);
+    world_->GetInput().ReleasePointer(point);
+    world_->Step(kFrame);
+  }
 
   std::unique_ptr<World> world_ = std::make_unique<World>();
   GameObject* cardTemplate_ = nullptr;
@@ -321,6 +340,20 @@ TEST_F(BuildingCardTest, ALockedCardCannotBeBought) {
   card.Buy();
   EXPECT_FALSE(TileBuilt());
   EXPECT_EQ(player_->money, 1000);
+}
+
+TEST_F(BuildingCardTest, ATapOnACardsButtonBuildsThatCardsBuildingAndATapOnACoverNothing) {
+  player_->money = 1000;
+  BuildingBuyUIController& farm = OpenCard(Kind("Farm", {0})[0]);
+  BuildingBuyUIController& mill = OpenCard(Kind("Mill", {0})[0]);
+  BuildingBuyUIController& mine = Card(Kind("Mine", {1})[0]);  // the era rule keeps it locked
+
+  TapOn(*mine.plug);
+  EXPECT_FALSE(TileBuilt());
+  TapOn(mill.button->GetGameObject());
+  EXPECT_EQ(tile_->nameBuilding, "Mill");
+  EXPECT_EQ(player_->money, 1000 - 50);
+  EXPECT_TRUE(Pressable(farm));
 }
 
 TEST_F(BuildingCardTest, AClickAfterTheStockDroppedDoesNothing) {
