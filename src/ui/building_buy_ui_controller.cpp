@@ -124,6 +124,7 @@ void WalkAllTrue(const std::vector<bool>& flags, bool& all) {
 void BuildingBuyUIController::StartSetup() {
   ChooseEraRecord();
   if (!buildingData) return;
+  // The card itself, or the buy button on it, hidden or not.
   button = GetComponent<Button>();
   if (!button) button = GetGameObject().GetComponentInChildren<Button>(true);
   SetText(textTitle, buildingData->nameBuilding);
@@ -137,7 +138,7 @@ void BuildingBuyUIController::StartSetup() {
 void BuildingBuyUIController::ChooseEraRecord() {
   if (!buildingData || !PlayerData::playerData) return;
   const float era = PlayerData::playerData->numberEra;
-  const std::string suffix = era < kFirstEraWithoutRecords ? GameHelper::GeneralFormat(era) : "5";
+  const std::string suffix = GameHelper::GeneralFormat(EraOfNewBuildings(era));
   // The list is read again at every step, from whichever record is current by then.
   for (size_t i = 0; buildingData && i < buildingData->buildingDatas.size(); ++i) {
     const Ref<BuildingData>& entry = buildingData->buildingDatas[i];
