@@ -1,9 +1,20 @@
 #include "ui/building_buy_ui_controller.h"
 
+#include <cmath>
+
 #include "core/building_data.h"
+#include "core/game_helper.h"
+#include "core/player_data.h"
+#include "core/resource_table.h"
+#include "economy/building_controller.h"
+#include "economy/prices_controller.h"
+#include "economy/resources_controller.h"
+#include "map/tile_controller.h"
 #include "platform/button.h"
 #include "platform/image.h"
+#include "platform/outline.h"
 #include "platform/rich_text.h"
+#include "platform/world.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_specifications_item.h"
 
@@ -42,28 +53,283 @@ void BuildingBuyUIController::Fields(FieldVisitor& v) {
   v.Operation("Buy", [this] { Buy(); });
 }
 
+namespace {
+
+// Eras after the last Miracle build the buildings of the last era that has records.
+constexpr float kFirstEraWithoutRecords = 6;
+constexpr float kLastEraWithRecords = 5;
+constexpr float kSpeedUpDivisor = 3;
+
+// Rounding mode is never changed in the game, so this is the nearest whole number, halves to even.
+float RoundHalfToEven(float value) {
+  return std::nearbyint(value);
+}
+
+std::string SpriteTag(TypeResource type) {
+  return std::string("<sprite name=") + TypeResourceName(type) + ">";
+}
+
+float EntryOr0(const std::vector<float>& counts, size_t i) {
+  return i < counts.size() ? counts[i] : 0.0f;
+}
+
+void SetText(const Ref<RichText>& label, std::string text) {
+  if (label) label->SetText(std::move(text));
+}
+
+void SetShown(const Ref<GameObject>& object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+float EraOfNewBuildings(float playerEra) {
+  return playerEra < kFirstEraWithoutRecords ? playerEra : kLastEraWithRecords;
+}
+
+// The line lists: the line objects and their line items, side by side.
+void ClearLines(std::vector<Ref<GameObject>>& objects, std::vector<Ref<UISpecificationsItem>>& items) {
+  for (const auto& object : objects)
+    if (object) object->GetWorld().Destroy(object.Get());
+  objects.clear();
+  items.clear();
+}
+
+void AddLine(GameObject* container, GameObject* pattern, std::vector<Ref<GameObject>>& objects,
+             std::vector<Ref<UISpecificationsItem>>& items, std::string text) {
+  if (!container || !pattern) return;
+  Transform& place = container->GetTransform();
+  GameObject* line = container->GetWorld().Instantiate(*pattern, place.Position(), place.Rotation());
+  line->SetParent(container, true);
+  line->GetTransform().SetLocalScale(Vec3::One());
+  auto* item = line->GetComponent<UISpecificationsItem>();
+  objects.push_back(line);
+  items.push_back(item);
+  if (!item) return;
+  SetText(item->textUSI, std::move(text));
+  // A new line marks nothing until a check finds a requirement it stands for unmet.
+  if (item->outline) item->outline->SetEnabled(false);
+}
+
+// The first false flag makes the result false and ends the walk; no flags leave `all` as it was.
+void WalkAllTrue(const std::vector<bool>& flags, bool& all) {
+  for (bool flag : flags) {
+    all = flag;
+    if (!flag) return;
+  }
+}
+
+}  // namespace
+
+// --- Set-up --------------------------------------------------------------------------------------------
+
 void BuildingBuyUIController::StartSetup() {
-  // Not built yet.
+  ChooseEraRecord();
+  if (!buildingData) return;
+  // The card itself, or the buy button on it, hidden or not.
+  button = GetComponent<Button>();
+  if (!button) button = GetGameObject().GetComponentInChildren<Button>(true);
+  SetText(textTitle, buildingData->nameBuilding);
+  ResetRequirements();
+  if (imageBuilding) imageBuilding->sprite = buildingData->imageBuilding;
+  SetText(plugText, EraName(buildingData->numberEraBuilding));
+  SetupSpecifications();
+}
+
+// Walks the kind's era records for the player's era; a kind without one ends on its first era record.
+void BuildingBuyUIController::ChooseEraRecord() {
+  if (!buildingData || !PlayerData::playerData) return;
+  const float era = PlayerData::playerData->numberEra;
+  const std::string suffix = GameHelper::GeneralFormat(EraOfNewBuildings(era));
+  // The list is read again at every step, from whichever record is current by then.
+  for (size_t i = 0; buildingData && i < buildingData->buildingDatas.size(); ++i) {
+    const Ref<BuildingData>& entry = buildingData->buildingDatas[i];
+    if (entry && entry->AssetName() == buildingData->nameBuilding + suffix) {
+      buildingData = entry;
+      return;
+    }
+    if (buildingData->buildingDatas[0]) buildingData = buildingData->buildingDatas[0];
+  }
+}
+
+void BuildingBuyUIController::ResetRequirements() {
+  done.assign(buildingData->priceTypeResource.size(), false);
+  priceFinal.assign(buildingData->priceTypeResource.size(), 0.0f);
+  doneConsumption.assign(buildingData->resourceConsumptionType.size(), false);
+  alldone = false;
+  alldoneConsumption = false;
+}
+
+std::string BuildingBuyUIController::EraName(float era) const {
+  const float index = RoundHalfToEven(era);
+  if (!(index >= 0 && index < static_cast<float>(nameEra.size()))) return "";
+  return nameEra[static_cast<size_t>(index)];
 }
 
 void BuildingBuyUIController::SetupSpecifications() {
-  // Not built yet.
+  if (!buildingData) return;
+  const BuildingData& r = *buildingData;
+  SetText(textConstraction, ConstructionTimeText());
+
+  ClearLines(specificationsItemExtractionGO, specificationsItemExtraction);
+  if (r.people > 0) AddExtractionLine("<sprite name=People>" + GameHelper::GeneralFormat(r.people));
+  if (r.booster) ShowBoosterTitle("bonus to\nnearby buildings");
+  if (r.boosterResearch) {
+    AddExtractionLine("+ " + GameHelper::GeneralFormat(r.procentBoosterResearch) + "%");
+    ShowBoosterTitle("reduces\nresearch cost");
+  }
+  if (r.boosterExchange) {
+    AddExtractionLine("+ <sprite name=Money>" + GameHelper::GeneralFormat(r.procentBoosterExchange) + "%");
+    ShowBoosterTitle("bonus to\nextraction of money");
+  }
+  for (size_t i = 0; i < r.resourceExtractionType.size(); ++i)
+    AddExtractionLine(ExtractionText(r.resourceExtractionType[i], EntryOr0(r.resourceExtractionCount, i)));
+
+  ClearLines(specificationsItemPricesGO, specificationsItemPrices);
+  for (size_t i = 0; i < r.resourceConsumptionType.size(); ++i)
+    AddLine(pricesWrap.Get(), templateSpecificationsItemPrices.Get(), specificationsItemPricesGO,
+            specificationsItemPrices,
+            SpriteTag(r.resourceConsumptionType[i]) + " " +
+                GameHelper::GeneralFormat(EntryOr0(r.resourceConsumptionCount, i)) + "/s");
 }
 
+void BuildingBuyUIController::AddExtractionLine(std::string text) {
+  AddLine(extractionWrap.Get(), templateSpecificationsItemExtraction.Get(), specificationsItemExtractionGO,
+          specificationsItemExtraction, std::move(text));
+}
+
+void BuildingBuyUIController::ShowBoosterTitle(const char* title) {
+  SetShown(titleBoosterGO, true);
+  SetText(titleBooster, title);
+}
+
+// A booster's entries are the percentages it grants; other entries are rates with the kind's research bonus.
+std::string BuildingBuyUIController::ExtractionText(TypeResource type, float count) const {
+  const std::string icon = SpriteTag(type);
+  if (buildingData->booster) return "+ " + icon + " " + GameHelper::GeneralFormat(count) + "%";
+  if (!FindStockKind(type)) return "";
+  const float study = ResearchBonusOfKind();
+  const float rate = count + count * study / 100.0f;
+  return icon + " " + GameHelper::FormatN1(rate) + "/s";
+}
+
+float BuildingBuyUIController::ResearchBonusOfKind() const {
+  GameObject* pattern = buildingData->templateBuilding.Get();
+  const BuildingController* building = pattern ? pattern->GetComponent<BuildingController>() : nullptr;
+  return building ? building->studyCoefficient : 0.0f;
+}
+
+std::string BuildingBuyUIController::ConstructionTimeText() const {
+  const float time = buildingData->timeConstruction;
+  const float studyCut = PlayerData::playerData ? PlayerData::playerData->studyTimeConstruction : 0.0f;
+  float shown = time + time * studyCut / -100.0f;
+  if (GameHelper::gameHelper && GameHelper::gameHelper->speedUpConstractionEnable) shown /= kSpeedUpDivisor;
+  return "<sprite name=Time>" + GameHelper::GeneralFormat(RoundHalfToEven(shown));
+}
+
+// --- Per-frame check -----------------------------------------------------------------------------------
+
 void BuildingBuyUIController::CheckBuy() {
-  // Not built yet.
+  if (!enableButtonBuilding || !buildingData) return;
+  const bool affordable = CheckRequirements(true);
+  if (button) button->interactable = affordable;
+  if (imageStatus) imageStatus->color = affordable ? colorEnableImage : colorDisableImage;
+  RefreshTextNeed();
+}
+
+bool BuildingBuyUIController::CheckRequirements(bool outlineUncovered) {
+  ComputePrices();
+  CheckConsumption(outlineUncovered);
+  WalkAllTrue(done, alldone);
+  WalkAllTrue(doneConsumption, alldoneConsumption);
+  if (!buildingData->resourceConsumptionType.empty()) return alldone && alldoneConsumption;
+  return alldone;
+}
+
+void BuildingBuyUIController::ComputePrices() {
+  const BuildingData& r = *buildingData;
+  const PricesController* prices = uIController ? uIController->pricesController.Get() : nullptr;
+  const float growth = prices ? prices->valueCoefficientPriceBuildings : 1.0f;
+  const float buildings = prices ? static_cast<float>(prices->isBuildingTiles.size()) : 0.0f;
+  const float study = prices ? prices->studyCoefficientBuildings : 1.0f;
+  const ResourcesController* ledger = uIController ? uIController->resourcesController.Get() : nullptr;
+  const PlayerData* player = PlayerData::playerData.Get();
+  done.resize(r.priceTypeResource.size(), false);
+  priceFinal.resize(r.priceTypeResource.size(), 0.0f);
+  for (size_t i = 0; i < r.priceTypeResource.size(); ++i) {
+    const float price = EntryOr0(r.price, i) * std::pow(growth, buildings) / study;
+    priceFinal[i] = price;
+    const TypeResource type = r.priceTypeResource[i];
+    if (const ResourceKind* kind = FindStockKind(type); kind && player)
+      done[i] = player->*kind->stock >= price;
+    else if (type == TypeResource::People && ledger)
+      done[i] = ledger->people >= price;
+  }
+}
+
+void BuildingBuyUIController::CheckConsumption(bool outlineUncovered) {
+  const BuildingData& r = *buildingData;
+  const ResourcesController* ledger = uIController ? uIController->resourcesController.Get() : nullptr;
+  doneConsumption.resize(r.resourceConsumptionType.size(), false);
+  if (!ledger) return;
+  for (size_t i = 0; i < r.resourceConsumptionType.size(); ++i) {
+    const ResourceKind* kind = FindStockKind(r.resourceConsumptionType[i]);
+    if (!kind) continue;
+    const bool covered = ledger->*kind->minedFinal >= EntryOr0(r.resourceConsumptionCount, i);
+    doneConsumption[i] = covered;
+    if (!outlineUncovered || i >= specificationsItemPrices.size()) continue;
+    if (UISpecificationsItem* line = specificationsItemPrices[i].Get(); line && line->outline)
+      line->outline->SetEnabled(!covered);
+  }
 }
 
 void BuildingBuyUIController::RefreshTextNeed() {
-  // Not built yet.
+  if (!buildingData) return;
+  const BuildingData& r = *buildingData;
+  std::string prices;
+  for (size_t i = 0; i < r.priceTypeResource.size() && i < priceFinal.size(); ++i) {
+    textForNeed = (i == 0 ? "" : " ") + SpriteTag(r.priceTypeResource[i]) + " " +
+                  GameHelper::PriceFormat(priceFinal[i]);
+    prices += textForNeed;
+  }
+  SetText(textPrices, prices);
+  SetText(textConstraction, ConstructionTimeText());
 }
 
 void BuildingBuyUIController::EnableButtonBuilding(bool result) {
   enableButtonBuilding = result;
+  if (imageStatus) imageStatus->GetGameObject().SetActive(result);
+  SetShown(plug, !result);
+  SetShown(plugTextGO, !result);
+  // The cover does not stop taps: a locked card's button must not take them either.
+  if (!result && button) button->interactable = false;
 }
 
+// --- Building ------------------------------------------------------------------------------------------
+
 void BuildingBuyUIController::Buy() {
-  // Not built yet.
+  if (!enableButtonBuilding || !buildingData || !uIController || !PlayerData::playerData) return;
+  TileController* tile = uIController->tileController.Get();
+  if (!tile || tile->isBuilding) return;
+  // The button may still show the state of an earlier check (the first frame after the menu opened):
+  // what counts is what the player has at the moment of the click.
+  if (!CheckRequirements(false)) return;
+
+  PlayerData& player = *PlayerData::playerData;
+  const BuildingData& r = *buildingData;
+  for (size_t i = 0; i < r.priceTypeResource.size() && i < priceFinal.size(); ++i)
+    if (const ResourceKind* kind = FindStockKind(r.priceTypeResource[i]))
+      player.*kind->stock -= priceFinal[i];
+
+  tile->isBuilding = true;
+  tile->numberEra = EraOfNewBuildings(player.numberEra);
+  tile->nameBuilding = r.nameBuilding;
+  player.AddBuildingTile(tile->idTile, tile->numberEra, tile->nameBuilding);
+  player.AddConstractionTile(tile->idTile);
+  tile->ConstructionBuilding();
+
+  UIController& ui = *uIController;
+  ui.CloseAllMenu();
+  ui.RefreshTextUI();
+  ChangeCoefficientPriceBuilding.Raise();
 }
 
 }  // namespace hex

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/type_resource.h"
 #include "platform/component.h"
 #include "platform/event.h"
 #include "platform/math.h"
@@ -65,6 +66,23 @@ class BuildingBuyUIController : public Component {
   void RefreshTextNeed();
   void EnableButtonBuilding(bool result);
   void Buy();
+
+ private:
+  void ChooseEraRecord();
+  void ResetRequirements();
+  // The name of the era nearest to `era`; empty for an era the list does not name.
+  std::string EraName(float era) const;
+  void AddExtractionLine(std::string text);
+  void ShowBoosterTitle(const char* title);
+  std::string ExtractionText(TypeResource type, float count) const;
+  // The production percentage research has added to the kind (on the building template).
+  float ResearchBonusOfKind() const;
+  std::string ConstructionTimeText() const;
+  // Prices and requirements as they stand now; true when the card may be bought. With
+  // `outlineUncovered` the consumption lines show which rates fall short.
+  bool CheckRequirements(bool outlineUncovered);
+  void ComputePrices();
+  void CheckConsumption(bool outlineUncovered);
 };
 
 }  // namespace hex
