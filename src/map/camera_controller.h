@@ -16,7 +16,7 @@ class CameraController : public Component {
   // The tiles whose revealed part bounds the rig; none: the rig goes wherever it is moved.
   Ref<AllTilesController> allTilesController;
   // How far beyond the outermost revealed tile centres the rig may go, in world units.
-  float marginRevealedArea = 3;
+  float marginRevealedArea = 1.5f;
 
   void Fields(FieldVisitor& v) override;
   void Start() override;
