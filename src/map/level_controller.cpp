@@ -50,6 +50,9 @@ void LevelController::Fields(FieldVisitor& v) {
   v("_DefaultCountZoom", _DefaultCountZoom);
   v.Optional("offsetCameraEmptyTile", offsetCameraEmptyTile);
   v.Optional("offsetCameraBuiltTile", offsetCameraBuiltTile);
+  v.Optional("doubleTapSeconds", doubleTapSeconds);
+  v.Optional("doubleTapPixels", doubleTapPixels);
+  v.Operation("ShowCapital", [this] { ShowCapital(); });
 }
 
 void LevelController::Start() {
@@ -64,6 +67,7 @@ void LevelController::Update() {
   if (input.PointerDown() && !IsPointerOverUIObject()) BeginPress();
   if (isTouching) FollowPress();
   if (input.PointerUp() && isTouching) EndPress();
+  if (input.PointerUp() && groundPress_) EndGroundPress();
 }
 
 bool LevelController::IsPointerOverUIObject() {
@@ -76,6 +80,8 @@ bool LevelController::IsPointerOverUIObject() {
 
 void LevelController::BeginPress() {
   TileController* tile = TileUnderPointer();
+  groundPress_ = !hit1.transform;
+  groundPressStart_ = GetWorld().GetInput().PointerPosition();
   if (!tile) return;
   isTouching = true;
   mouseStartPos = DistanceFromScreenOrigin(GetWorld().GetInput().PointerPosition());
@@ -102,12 +108,29 @@ void LevelController::EndPress() {
   isTouchingTile();
 }
 
+void LevelController::EndGroundPress() {
+  groundPress_ = false;
+  Vec2 at = GetWorld().GetInput().PointerPosition();
+  if ((at - groundPressStart_).Length() > kGroundTapTravel) return;
+  double now = GetWorld().GetTime().time;
+  bool second = lastGroundTap_ >= 0 && now - lastGroundTap_ <= doubleTapSeconds &&
+                (at - lastGroundTapAt_).Length() <= doubleTapPixels;
+  if (second) {
+    lastGroundTap_ = -1;
+    ShowCapital();
+    return;
+  }
+  lastGroundTap_ = now;
+  lastGroundTapAt_ = at;
+}
+
 TileController* LevelController::TileUnderPointer() {
   Camera* camera = GetWorld().MainCamera();
   if (!camera) return nullptr;
   ray1 = camera->ScreenPointToRay(GetWorld().GetInput().PointerPosition());
   hit1 = RaycastHit{};
-  if (!GetWorld().GetPhysics().Raycast(ray1, kRayLength, layerTile, hit1) || !hit1.transform) return nullptr;
+  if (!GetWorld().GetPhysics().Raycast(ray1, kRayLength, layerTile, hit1)) hit1 = RaycastHit{};
+  if (!hit1.transform) return nullptr;
   GameObject& hitObject = hit1.transform->GetGameObject();
   if (hitObject.CompareTag(kTutorialBlockTag)) return nullptr;
   // A collider below the tile (a building's, say) belongs to the tile above it.
@@ -166,10 +189,17 @@ void LevelController::isTouchingTileNewBuilding() {
 void LevelController::ZoomAndMoveCamera() {
   TileController* tile = tileController.Get();
   if (!tile) return;
+  MoveCameraOver(*tile, IsEmptyOpenTile(*tile) ? offsetCameraEmptyTile : offsetCameraBuiltTile);
+}
+
+void LevelController::ShowCapital() {
+  if (TileController* capital = tileControllerCapital.Get()) MoveCameraOver(*capital, offsetCameraBuiltTile);
+}
+
+void LevelController::MoveCameraOver(const TileController& tile, float offset) {
   TweenService& tweens = GetWorld().GetTweens();
   if (GameObject* rig = transformCamera.Get()) {
-    float offset = IsEmptyOpenTile(*tile) ? offsetCameraEmptyTile : offsetCameraBuiltTile;
-    Vec3 target{tile->positionTile.x, rig->GetTransform().Position().y, tile->positionTile.z + offset};
+    Vec3 target{tile.positionTile.x, rig->GetTransform().Position().y, tile.positionTile.z + offset};
     tweens.MoveTo(rig, target, kCameraMoveSeconds).SetEase(Ease::Linear);
   }
   if (PinchZoomCamera* pinch = pinchCamera.Get()) {

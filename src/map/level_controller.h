@@ -55,6 +55,9 @@ class LevelController : public Component {
   // the screen, a built or buyable tile (its panel opens over it) a little below the middle.
   float offsetCameraEmptyTile = -5.8f;
   float offsetCameraBuiltTile = 3.1f;
+  // Two taps on empty ground (no tile under them) this close in time and place bring the capital into view.
+  float doubleTapSeconds = 0.4f;
+  float doubleTapPixels = 40;
 
   void Fields(FieldVisitor& v) override;
   void Start() override;
@@ -65,6 +68,8 @@ class LevelController : public Component {
   void isTouchingTileNewBuilding();
   void ZoomAndMoveCamera();
   void CloseTouchingTile();
+  // Moves the camera back over the capital, selecting nothing: for a player who dragged the map away.
+  void ShowCapital();
 
   // The tile the current (or last) press landed on; it becomes the selected tile when the press is a tap.
   TileController* PressedTile() const { return pressedTile_.Get(); }
@@ -79,11 +84,20 @@ class LevelController : public Component {
   // blocker.
   TileController* TileUnderPointer();
   void OpenPanelOrMenu(TileController& tile);
+  void MoveCameraOver(const TileController& tile, float offset);
+  // A press on empty ground that ends near where it began is a ground tap; the second in a row is a double
+  // tap.
+  void EndGroundPress();
   void CreateMarker(TileController& tile);
   static float DistanceFromScreenOrigin(Vec2 screenPoint) { return screenPoint.Length(); }
 
   Ref<TileController> pressedTile_;
   Ref<TileController> markedTile_;
+  static constexpr float kGroundTapTravel = 10;
+  bool groundPress_ = false;
+  Vec2 groundPressStart_;
+  double lastGroundTap_ = -1;
+  Vec2 lastGroundTapAt_;
 };
 
 }  // namespace hex

@@ -533,6 +533,50 @@ TEST_F(LevelControllerTest, TheSelectedTileEndsInViewAboveItsMenuOrPanel) {
   }
 }
 
+TEST_F(LevelControllerTest, ADoubleTapOnEmptyGroundBringsTheCapitalBackIntoView) {
+  Start();
+  level_->tileControllerCapital = &Tile(0);
+  TileController& hidden = FirstTile([](TileController& t) { return !t.inVisibility && !t.isOpenTile; });
+  Vec3 away = hidden.GetTransform().Position();
+  struct {
+    const char* name;
+    float pause;  // between the two taps
+    float apart;  // pixels between them
+    bool returns;
+  } cases[] = {
+      {"two quick taps", 0.1f, 5, true},
+      {"too slow", 0.6f, 5, false},
+      {"too far apart", 0.1f, 80, false},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Vec2 at = LookAt(hidden);
+    Press(at);
+    Release(at);
+    Run(c.pause);
+    Vec2 second = at + Vec2{c.apart, 0};
+    Press(second);
+    Release(second);
+    Run(0.3f);
+    Vec3 rig = rig_->GetTransform().Position();
+    if (c.returns) {
+      EXPECT_NEAR(rig.x, Tile(0).positionTile.x, 1e-3f);
+      EXPECT_NEAR(rig.z, Tile(0).positionTile.z + level_->offsetCameraBuiltTile, 1e-3f);
+    } else {
+      EXPECT_EQ(rig, away);
+    }
+    EXPECT_TRUE(NothingSelected());
+    Run(0.5f);
+  }
+  // Two quick taps on a tile select it and leave the camera over it.
+  TileController& tile = Buyable();
+  Tap(tile);
+  Tap(tile);
+  Run(0.3f);
+  EXPECT_TRUE(tile.isTouching);
+  EXPECT_NEAR(rig_->GetTransform().Position().x, tile.positionTile.x, 1e-3f);
+}
+
 // --- The camera rig ---------------------------------------------------------------------------------------
 
 TEST_F(LevelControllerTest, TheRigStaysOverTheRevealedMapPlusItsMargin) {
