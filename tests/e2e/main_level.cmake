@@ -41,3 +41,14 @@ set_tests_properties(e2e_prepare_damaged_save_clean PROPERTIES FIXTURES_SETUP da
 set_tests_properties(e2e_prepare_damaged_save_copy PROPERTIES FIXTURES_REQUIRED damaged_clean FIXTURES_SETUP damaged_dir)
 set_tests_properties(e2e_damaged_save_notice PROPERTIES FIXTURES_REQUIRED damaged_dir FIXTURES_SETUP damaged_run)
 set_tests_properties(e2e_damaged_save_kept PROPERTIES FIXTURES_REQUIRED damaged_run)
+
+# A tap on a tile selects it: the selection ring shows on a new game, and a drag afterwards leaves it.
+set(TAP_DIR ${E2E_DIR}/tap-tile)
+add_test(NAME e2e_prepare_tap_tile COMMAND ${CMAKE_COMMAND} -E rm -rf ${TAP_DIR})
+add_test(NAME e2e_tap_tile
+  COMMAND $<TARGET_FILE:hexstead> --offscreen --frame 0.033 --script ${CMAKE_SOURCE_DIR}/tests/e2e/tap_tile.txt
+          --screenshot-dir ${TAP_DIR} --data-dir ${TAP_DIR}/data)
+add_test(NAME e2e_tap_tile_drawn COMMAND $<TARGET_FILE:hexstead> --check-png ${TAP_DIR}/tile_selected.png)
+set_tests_properties(e2e_prepare_tap_tile PROPERTIES FIXTURES_SETUP tap_tile_dir)
+set_tests_properties(e2e_tap_tile PROPERTIES FIXTURES_REQUIRED tap_tile_dir FIXTURES_SETUP tap_tile_png)
+set_tests_properties(e2e_tap_tile_drawn PROPERTIES FIXTURES_REQUIRED tap_tile_png)
