@@ -1,3 +1,13 @@
-// The class lives in its header; this file puts it in the engine library, so that its type registers
-// for scene files even where no other code includes the header.
 #include "tutorial/tutorial_controller.h"
+
+#include "core/player_data.h"
+
+namespace hex {
+
+// The stages themselves are not built yet. Until they are, every game plays as after the last stage, so that
+// no card stays locked behind a stage nobody can reach.
+void TutorialController::SetupTutorial() {
+  if (PlayerData* player = PlayerData::playerData.Get()) player->compliteAllTutorial = true;
+}
+
+}  // namespace hex

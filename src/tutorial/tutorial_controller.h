@@ -13,7 +13,7 @@ class TutorialController : public Component {
   void Fields(FieldVisitor& v) override { v.State("stageTutorial", stageTutorial); }
 
   // Sets the current stage up (texts, pointers, blocked tiles, listened events).
-  void SetupTutorial() {}
+  void SetupTutorial();
 };
 
 }  // namespace hex
