@@ -346,6 +346,23 @@ Button* UiSystem::ButtonAt(Vec2 point) const {
   return top ? EnabledInParents<Button>(top) : nullptr;
 }
 
+UiSystem::PointedButton UiSystem::Pointed() const {
+  const Input& input = world_.GetInput();
+  bool held = input.PointerHeld() || input.PointerDown();
+  Button* pressed = pressed_.Get();
+  // While a press is held only the button it began on can show it (a drag made it no click at all).
+  if (held && !pressed) return {};
+  Button* under = ButtonAt(input.PointerPosition());
+  if (!under || !under->interactable || (held && under != pressed)) return {};
+  return {under, held ? ButtonState::Pressed : ButtonState::Highlighted};
+}
+
+ButtonState UiSystem::StateOf(const Button& button) const {
+  if (!button.interactable) return ButtonState::Disabled;
+  PointedButton pointed = Pointed();
+  return pointed.button == &button ? pointed.state : ButtonState::Normal;
+}
+
 // --- Input -----------------------------------------------------------------------------------------------
 
 void UiSystem::AddLayoutGroup(UiLayoutGroup* group) {

@@ -12,6 +12,36 @@ int SegmentsFor(float radiusPixels) {
 
 }  // namespace
 
+RoundedOutline::RoundedOutline(float x, float y, float w, float h, float inset, int pointsPerCorner) {
+  inset_ = std::clamp(inset, 0.0f, std::max(0.0f, std::min(w, h) * 0.5f));
+  int steps = std::max(2, pointsPerCorner);
+  // Corners in turn round the rectangle, each arc a quarter turn starting where the previous one ended.
+  struct Corner {
+    float cx, cy, startAngle;
+  };
+  const Corner corners[] = {{x + w - inset_, y + h - inset_, 0},
+                            {x + inset_, y + h - inset_, kPi / 2},
+                            {x + inset_, y + inset_, kPi},
+                            {x + w - inset_, y + inset_, 3 * kPi / 2}};
+  for (const Corner& c : corners)
+    for (int i = 0; i < steps; ++i) {
+      float a = c.startAngle + (kPi / 2) * static_cast<float>(i) / static_cast<float>(steps - 1);
+      centres_.push_back({c.cx, c.cy});
+      normals_.push_back({std::cos(a), std::sin(a)});
+    }
+}
+
+std::vector<Vec2> RoundedOutline::Points(float radius) const {
+  std::vector<Vec2> points;
+  points.reserve(Size());
+  for (size_t i = 0; i < Size(); ++i) points.push_back(At(i, radius));
+  return points;
+}
+
+int CornerPoints(float radiusPixels) {
+  return std::clamp(static_cast<int>(radiusPixels * 0.5f) + 2, 2, 16);
+}
+
 SDL_Color ToSdlColor(Color c) {
   auto channel = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
   return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
@@ -31,6 +61,10 @@ void Painter::Fan(const std::vector<Vec2>& points, Color color) {
   vertices_.clear();
   for (size_t i = 1; i + 1 < points.size(); ++i)
     for (Vec2 p : {points[0], points[i], points[i + 1]}) vertices_.push_back({Map(p), c, {0, 0}});
+  Draw();
+}
+
+void Painter::Draw() {
   SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
 }
 
@@ -56,6 +90,39 @@ void Painter::Ellipse(Vec2 centre, float rx, float ry, Color color, float rotati
 
 void Painter::Rect(float x, float y, float w, float h, Color color) {
   Fan({{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}}, color);
+}
+
+void Painter::RoundedRect(float x, float y, float w, float h, float radius, Color color) {
+  if (radius <= 0) {
+    Rect(x, y, w, h, color);
+    return;
+  }
+  RoundedOutline outline(x, y, w, h, radius, CornerPoints(radius * scale_));
+  float r = outline.Inset();
+  float edge = 0.5f / scale_;  // half an output pixel either side of the true edge
+  Fan(outline.Points(r - edge), color);
+  Color clear = color;
+  clear.a = 0;
+  vertices_.clear();
+  AppendBand(vertices_, outline, r - edge, r + edge, {color, clear}, [&](Vec2 p, Color c) {
+    return SDL_Vertex{Map(p), ToSdlColor(c), {0, 0}};
+  });
+  Draw();
+}
+
+void Painter::SoftShadow(float x, float y, float w, float h, float radius, float softness, Color color) {
+  float half = std::max(softness, 1.0f / scale_) * 0.5f;
+  RoundedOutline outline(x, y, w, h, std::max(radius, half), CornerPoints((radius + half) * scale_));
+  float r = outline.Inset();
+  Color clear = color, mid = color;
+  clear.a = 0;
+  mid.a *= 0.35f;
+  Fan(outline.Points(std::max(0.0f, r - half)), color);
+  vertices_.clear();
+  auto vertex = [&](Vec2 p, Color c) { return SDL_Vertex{Map(p), ToSdlColor(c), {0, 0}}; };
+  AppendBand(vertices_, outline, std::max(0.0f, r - half), r, {color, mid}, vertex);
+  AppendBand(vertices_, outline, r, r + half, {mid, clear}, vertex);
+  Draw();
 }
 
 void Painter::Line(Vec2 from, Vec2 to, float width, Color color) {

@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 
+#include "platform/button.h"
 #include "platform/canvas.h"
 #include "platform/icon_set.h"
 #include "platform/image.h"
@@ -11,6 +13,7 @@
 #include "platform/rect_transform.h"
 #include "platform/rich_text.h"
 #include "platform/scroll_view.h"
+#include "platform/ui_system.h"
 #include "platform/world.h"
 #include "render/icon_atlas.h"
 #include "render/picture_cache.h"
@@ -61,6 +64,22 @@ class UiRendererTest : public ::testing::Test {
     SDL_RenderFlush(renderer);
     return static_cast<Uint32*>(surface->pixels)[480 * surface->pitch / 4 + 270] & 0xFFFFFF;
   }
+
+  // Draws the interface over a plain grey backdrop.
+  void DrawOverGrey() {
+    SDL_SetRenderDrawColor(renderer, 0x80, 0x80, 0x80, 255);
+    SDL_RenderClear(renderer);
+    UiRenderer draw(renderer, *text, *pictures, *icons);
+    draw.Draw(world, 1.0f);
+    SDL_RenderFlush(renderer);
+  }
+  // 0xRRGGBB at a drawn pixel (x right, y down from the top left).
+  Uint32 Pixel(int x, int y) const {
+    return static_cast<Uint32*>(surface->pixels)[y * surface->pitch / 4 + x] & 0xFFFFFF;
+  }
+  static int Brightness(Uint32 rgb) { return ((rgb >> 16) & 0xFF) + ((rgb >> 8) & 0xFF) + (rgb & 0xFF); }
+
+  static constexpr Uint32 kGrey = 0x808080;
 
   World world;
   SDL_Surface* surface = nullptr;
@@ -126,6 +145,109 @@ TEST_F(UiRendererTest, HidingAndShowingKeepsTheDrawOrder) {
   for (const Step& step : steps) {
     if (step.object) step.object->SetActive(step.active);
     EXPECT_EQ(CentreColour(), step.expected) << step.what;
+  }
+}
+
+// A 100x100 panel at the screen centre covers x 220..320 and y 430..530 on the drawn screen.
+TEST_F(UiRendererTest, RoundedPanelsLeaveTheirCornersOpenAndKeepTheirEdges) {
+  Image* image = Panel("Panel", canvas, {1, 1, 1, 1})->GetComponent<Image>();
+  image->cornerRadius = 20;
+  DrawOverGrey();
+  EXPECT_EQ(Pixel(221, 431), kGrey) << "the corner is cut away";
+  EXPECT_EQ(Pixel(318, 528), kGrey) << "the opposite corner too";
+  EXPECT_EQ(Pixel(270, 432), 0xFFFFFFu) << "the middle of the top edge is filled";
+  EXPECT_EQ(Pixel(222, 480), 0xFFFFFFu) << "the middle of the left edge is filled";
+  // Where the arc crosses a pixel the edge is smoothed: neither backdrop nor panel.
+  int partial = 0;
+  for (int x = 220; x < 240; ++x) {
+    Uint32 c = Pixel(x, 436);
+    partial += c != kGrey && c != 0xFFFFFF;
+  }
+  EXPECT_GT(partial, 0) << "the rounded edge is smoothed";
+}
+
+TEST_F(UiRendererTest, SquarePanelsAreDrawnAsBefore) {
+  Panel("Panel", canvas, {1, 1, 1, 1});
+  DrawOverGrey();
+  EXPECT_EQ(Pixel(220, 430), 0xFFFFFFu);
+  EXPECT_EQ(Pixel(219, 480), kGrey) << "no shadow, no rim";
+  EXPECT_EQ(Pixel(270, 531), kGrey);
+}
+
+TEST_F(UiRendererTest, ShadowsAreSoftAndFallWhereTheyAreMoved) {
+  Image* image = Panel("Panel", canvas, {1, 1, 1, 1})->GetComponent<Image>();
+  image->cornerRadius = 12;
+  image->shadowOffset = {0, -8};  // down on the screen
+  image->shadowSoftness = 12;
+  image->shadowColor = {0, 0, 0, 0.5f};
+  DrawOverGrey();
+  Uint32 near = Pixel(270, 533), far = Pixel(270, 541);
+  EXPECT_LT(Brightness(near), Brightness(kGrey)) << "just below the panel the shadow darkens the backdrop";
+  EXPECT_LT(Brightness(near), Brightness(far)) << "and fades with the distance";
+  EXPECT_EQ(Pixel(270, 560), kGrey) << "nothing beyond its softness";
+  EXPECT_EQ(Pixel(270, 480), 0xFFFFFFu) << "the panel is drawn over its own shadow";
+  EXPECT_GT(Brightness(Pixel(270, 426)), Brightness(near)) << "above, where it was moved from, less of it";
+}
+
+TEST_F(UiRendererTest, RoundedPanelsFillPartlyWithinTheirShape) {
+  struct Case {
+    ImageFillMethod method;
+    int filledX, filledY, emptyX, emptyY;
+  };
+  const Case cases[] = {
+      {ImageFillMethod::Horizontal, 240, 480, 300, 480},
+      {ImageFillMethod::Vertical, 270, 515, 270, 445},
+      {ImageFillMethod::Radial360, 300, 450, 240, 450},
+  };
+  for (const Case& c : cases) {
+    GameObject* panel = Panel("Bar", canvas, {1, 1, 1, 1});
+    Image* image = panel->GetComponent<Image>();
+    image->cornerRadius = 20;
+    image->fillMethod = c.method;
+    image->SetFillAmount(0.5f);
+    DrawOverGrey();
+    EXPECT_EQ(Pixel(c.filledX, c.filledY), 0xFFFFFFu) << static_cast<int>(c.method);
+    EXPECT_EQ(Pixel(c.emptyX, c.emptyY), kGrey) << static_cast<int>(c.method);
+    EXPECT_EQ(Pixel(221, 529), kGrey) << "the lower left corner stays cut " << static_cast<int>(c.method);
+    world.Destroy(panel);
+    world.Step(0.1f);
+  }
+}
+
+TEST_F(UiRendererTest, ButtonsShowTheirStateThroughTheirImage) {
+  GameObject* object = Panel("Button", canvas, {1, 1, 1, 1});
+  auto* button = object->AddComponent<Button>();
+  button->targetGraphic = object->GetComponent<Image>();
+  button->normalColor = {1, 1, 1, 1};
+  button->highlightedColor = {0, 1, 0, 1};
+  button->pressedColor = {0, 0, 1, 1};
+  button->disabledColor = {1, 0, 0, 1};
+  Input& input = world.GetInput();
+  Vec2 over{270, 480}, away{20, 20};
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    Uint32 expected;
+  };
+  const Step steps[] = {
+      {"the pointer elsewhere", [&] { input.MovePointer(away); }, 0xFFFFFF},
+      {"the pointer over it", [&] { input.MovePointer(over); }, 0x00FF00},
+      {"pressed on it", [&] { input.PressPointer(over); }, 0x0000FF},
+      {"the press dragged off it", [&] { input.MovePointer(away); }, 0xFFFFFF},
+      {"dragged back over it", [&] { input.MovePointer(over); }, 0x0000FF},
+      {"released over it", [&] { input.ReleasePointer(over); }, 0x00FF00},
+      {"a press elsewhere", [&] { input.PressPointer(away); }, 0xFFFFFF},
+      {"that press passing over it", [&] { input.MovePointer(over); }, 0xFFFFFF},
+      {"released", [&] { input.ReleasePointer(over); }, 0x00FF00},
+      {"not interactable, the pointer over it", [&] { button->interactable = false; }, 0xFF0000},
+      {"not interactable, pressed", [&] { input.PressPointer(over); }, 0xFF0000},
+  };
+  for (const Step& step : steps) {
+    step.act();
+    world.Step(0.02f);
+    DrawOverGrey();
+    EXPECT_EQ(Pixel(270, 480), step.expected) << step.what;
+    EXPECT_EQ(world.GetUi().StateOf(*button) == ButtonState::Disabled, !button->interactable) << step.what;
   }
 }
 
