@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_image.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/button.h"
 #include "platform/canvas.h"
@@ -12,6 +16,7 @@
 #include "platform/input.h"
 #include "platform/rect_transform.h"
 #include "platform/rich_text.h"
+#include "platform/scene_loader.h"
 #include "platform/scroll_view.h"
 #include "platform/ui_system.h"
 #include "platform/world.h"
@@ -19,6 +24,7 @@
 #include "render/picture_cache.h"
 #include "render/text_renderer.h"
 #include "render/ui_renderer.h"
+#include "render/world_renderer.h"
 
 namespace hex {
 namespace {
@@ -249,6 +255,86 @@ TEST_F(UiRendererTest, ButtonsShowTheirStateThroughTheirImage) {
     EXPECT_EQ(Pixel(270, 480), step.expected) << step.what;
     EXPECT_EQ(world.GetUi().StateOf(*button) == ButtonState::Disabled, !button->interactable) << step.what;
   }
+}
+
+// The looks test scene: a rounded card with a soft shadow holding three building pictures from the game's
+// content, a rounded progress bar and a button in each state. Set HEXSTEAD_SCREENSHOT_DIR to keep its
+// frames as looks_hover.png and looks_pressed.png.
+class LooksSceneTest : public UiRendererTest {
+ protected:
+  void SetUp() override {
+    UiRendererTest::SetUp();
+    pictures = std::make_unique<PictureCache>(renderer, *icons, HEXSTEAD_CONTENT_DIR);
+    world.Destroy(canvas);
+    SceneLoader loader(world, std::string(HEXSTEAD_TEST_DATA_DIR) + "/content");
+    loader.LoadScene("scenes/looks");
+    world.Step(0.02f);
+  }
+  void DrawScene(const char* screenshot) {
+    WorldRenderer scenery(renderer, *icons);
+    scenery.Draw(world);
+    UiRenderer draw(renderer, *text, *pictures, *icons);
+    draw.Draw(world, 1.0f);
+    SDL_RenderFlush(renderer);
+    if (const char* dir = std::getenv("HEXSTEAD_SCREENSHOT_DIR"))
+      IMG_SavePNG(surface, (std::filesystem::path(dir) / (std::string(screenshot) + ".png")).c_str());
+  }
+  // The element's rectangle in drawn pixels (y down).
+  SDL_Rect DrawnRect(const char* path) {
+    GameObject* o = world.Find(path);
+    EXPECT_TRUE(o) << path;
+    Rect r = o ? o->GetComponent<RectTransform>()->ScreenRect() : Rect{};
+    return {static_cast<int>(r.x), static_cast<int>(960 - r.Top()), static_cast<int>(r.width),
+            static_cast<int>(r.height)};
+  }
+  Uint32 CentreOf(const char* path) {
+    SDL_Rect r = DrawnRect(path);
+    return Pixel(r.x + r.w / 2, r.y + r.h / 4);  // above the label
+  }
+  void PointAt(const char* path, bool press) {
+    SDL_Rect r = DrawnRect(path);
+    Vec2 at{static_cast<float>(r.x + r.w / 2), static_cast<float>(960 - (r.y + r.h / 2))};
+    world.GetInput().MovePointer(at);
+    if (press) world.GetInput().PressPointer(at);
+    world.Step(0.02f);
+  }
+};
+
+TEST_F(LooksSceneTest, TheCardIsRoundedAndCastsASoftShadow) {
+  DrawScene("looks_hover");
+  SDL_Rect card = DrawnRect("Looks/Card");
+  Uint32 sky = Pixel(10, 10), paper = Pixel(card.x + card.w / 2, card.y + 60);
+  EXPECT_NE(Pixel(card.x + 1, card.y + 1), paper) << "the top left corner is cut away";
+  EXPECT_NE(Pixel(card.x + card.w - 2, card.y + card.h - 2), paper) << "and the bottom right one";
+  EXPECT_LT(Brightness(Pixel(card.x + card.w / 2, card.y + card.h + 6)), Brightness(sky))
+      << "the shadow below the card is darker than the sky";
+  EXPECT_EQ(Pixel(card.x + card.w / 2, card.y + card.h + 60), sky) << "and soft: it ends";
+}
+
+TEST_F(LooksSceneTest, TheCardShowsThreeBuildingPicturesFromTheContent) {
+  DrawScene("looks_pictures");
+  for (const char* slot : {"Looks/Card/Slot0", "Looks/Card/Slot1", "Looks/Card/Slot2"}) {
+    SDL_Rect r = DrawnRect(slot);
+    Uint32 backdrop = Pixel(r.x + 4, r.y + r.h / 2);
+    int differing = 0;
+    for (int y = r.y + 10; y < r.y + r.h - 10; y += 4)
+      for (int x = r.x + 10; x < r.x + r.w - 10; x += 4) differing += Pixel(x, y) != backdrop;
+    EXPECT_GT(differing, 100) << slot << ": a building is drawn on its slot";
+  }
+}
+
+TEST_F(LooksSceneTest, EachButtonShowsItsState) {
+  PointAt("Looks/Card/Hover", false);
+  DrawScene("looks_hover");
+  Uint32 normal = CentreOf("Looks/Card/Normal"), hovered = CentreOf("Looks/Card/Hover");
+  Uint32 locked = CentreOf("Looks/Card/Locked");
+  PointAt("Looks/Card/Press", true);
+  DrawScene("looks_pressed");
+  Uint32 pressed = CentreOf("Looks/Card/Press");
+  EXPECT_EQ(CentreOf("Looks/Card/Hover"), normal) << "no longer under the pointer";
+  EXPECT_GT(Brightness(hovered), Brightness(normal)) << "the hovered button lights up";
+  EXPECT_LT(Brightness(pressed), Brightness(normal)) << "the pressed one darkens";
+  EXPECT_NE(locked, normal) << "the locked one is greyed";
 }
 
 }  // namespace
