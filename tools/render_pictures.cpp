@@ -363,7 +363,7 @@ void UpArrow(Painter& p, Vec2 c, float s, Color color) {
 void Coin(Painter& p, Vec2 c, float r) {
   p.Circle(c, r, HexColor(0xE0A800));
   p.Circle(c, r * 0.78f, kGold);
-  p.Rect(c.x - r * 0.12f, c.y - r * 0.45f, r * 0.24f, r * 0.9f, HexColor(0xE0A800));
+  p.Ring(c, r * 0.42f, r * 0.55f, HexColor(0xE0A800));
 }
 
 // The symbol in the small disc at the lower right, design units of the canvas.
@@ -453,9 +453,11 @@ Picture ResearchPicture(BuildingStudio& studio, const ResearchLook& look, int er
     DrawSubject(badge, look.subject, {centre.x, centre.y - s * 0.02f}, s * 0.36f);
   Picture picture = canvas.Read();
   if (look.subject == Subject::Building) {
-    std::string key = "templates/buildings/" + look.kind + std::to_string(era);
+    // The kind's first look reads best at icon size (later eras stand on a wide plinth); the badge's
+    // colour tells the era.
+    std::string key = "templates/buildings/" + look.kind + "0";
     if (studio.Knows(key)) {
-      int size = static_cast<int>(s * 0.7f);
+      int size = static_cast<int>(s * 0.56f);
       picture.Over(CutOut(studio.Render(key, false), size, 0.02f), (kCanvas - size) / 2,
                    (kCanvas - size) / 2 - kCanvas / 20);
     }

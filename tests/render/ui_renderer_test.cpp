@@ -257,6 +257,22 @@ TEST_F(UiRendererTest, ButtonsShowTheirStateThroughTheirImage) {
   }
 }
 
+TEST(ImageCheckTest, CornersAndShadowSoftnessAreNeverNegative) {
+  struct Case {
+    float radius, softness;
+    size_t problems;
+  };
+  const Case cases[] = {{0, 0, 0}, {12, 30, 0}, {-1, 0, 1}, {0, -2, 1}, {NAN, NAN, 2}};
+  for (const Case& c : cases) {
+    Image image;
+    image.cornerRadius = c.radius;
+    image.shadowSoftness = c.softness;
+    Problems problems;
+    image.Check(problems);
+    EXPECT_EQ(problems.All().size(), c.problems) << c.radius << " " << c.softness;
+  }
+}
+
 // The looks test scene: a rounded card with a soft shadow holding three building pictures from the game's
 // content, a rounded progress bar and a button in each state. Set HEXSTEAD_SCREENSHOT_DIR to keep its
 // frames as looks_hover.png and looks_pressed.png.
