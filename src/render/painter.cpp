@@ -15,6 +15,7 @@ int SegmentsFor(float radiusPixels) {
 RoundedOutline::RoundedOutline(float x, float y, float w, float h, float inset, int pointsPerCorner) {
   inset_ = std::clamp(inset, 0.0f, std::max(0.0f, std::min(w, h) * 0.5f));
   int steps = std::max(2, pointsPerCorner);
+  pointsPerCorner_ = steps;
   // Corners in turn round the rectangle, each arc a quarter turn starting where the previous one ended.
   struct Corner {
     float cx, cy, startAngle;
@@ -36,6 +37,31 @@ std::vector<Vec2> RoundedOutline::Points(float radius) const {
   points.reserve(Size());
   for (size_t i = 0; i < Size(); ++i) points.push_back(At(i, radius));
   return points;
+}
+
+bool Hidden::Covers(std::initializer_list<Vec2> points) const {
+  for (const Rect& r : rects)
+    if (std::all_of(points.begin(), points.end(), [&](Vec2 p) { return r.Contains(p); })) return true;
+  return false;
+}
+
+std::vector<Rect> Hidden::Uncovered(const Rect& r) const {
+  if (rects.empty()) return {r};
+  for (const Rect& h : rects)
+    if (h.Contains({r.x, r.y}) && h.Contains({r.Right(), r.Top()})) return {};
+  const Rect& h = rects.front();
+  float x0 = std::max(r.x, h.x), x1 = std::min(r.Right(), h.Right());
+  float y0 = std::max(r.y, h.y), y1 = std::min(r.Top(), h.Top());
+  if (x1 <= x0 || y1 <= y0) return {r};
+  std::vector<Rect> parts;
+  auto keep = [&](float x, float y, float w, float hh) {
+    if (w > 0 && hh > 0) parts.push_back({x, y, w, hh});
+  };
+  keep(r.x, r.y, r.width, y0 - r.y);      // below the hole
+  keep(r.x, y1, r.width, r.Top() - y1);   // above it
+  keep(r.x, y0, x0 - r.x, y1 - y0);       // to its left
+  keep(x1, y0, r.Right() - x1, y1 - y0);  // to its right
+  return parts;
 }
 
 int CornerPoints(float radiusPixels) {
@@ -117,9 +143,9 @@ void Painter::SoftShadow(float x, float y, float w, float h, float radius, float
   Color clear = color, mid = color;
   clear.a = 0;
   mid.a *= 0.35f;
-  Fan(outline.Points(std::max(0.0f, r - half)), color);
   vertices_.clear();
   auto vertex = [&](Vec2 p, Color c) { return SDL_Vertex{Map(p), ToSdlColor(c), {0, 0}}; };
+  AppendRoundedFill(vertices_, outline, std::max(0.0f, r - half), color, vertex);
   AppendBand(vertices_, outline, std::max(0.0f, r - half), r, {color, mid}, vertex);
   AppendBand(vertices_, outline, r, r + half, {mid, clear}, vertex);
   Draw();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/math.h"
+#include "platform/rect_transform.h"
 
 namespace hex {
 
@@ -26,10 +27,15 @@ class RoundedOutline {
   std::vector<Vec2> Points(float radius) const;
   // The inset it was made with, after limiting it to the rectangle.
   float Inset() const { return inset_; }
+  // Corner k's centre (0 top right, 1 top left, 2 bottom left, 3 bottom right in y-up space) and the
+  // points of each corner's arc.
+  Vec2 CornerCentre(int k) const { return centres_[static_cast<size_t>(k * pointsPerCorner_)]; }
+  int PointsPerCorner() const { return pointsPerCorner_; }
 
  private:
   std::vector<Vec2> centres_, normals_;
   float inset_ = 0;
+  int pointsPerCorner_ = 2;
 };
 
 // Points on each corner's arc for a corner of this radius in output pixels.
@@ -39,19 +45,62 @@ int CornerPoints(float radiusPixels);
 struct BandColors {
   Color inner, outer;
 };
+
+// Rectangles known to be covered by something opaque drawn later (a panel over its own shadow): shapes
+// leave out what lies wholly inside one of them, as the software renderer pays for every pixel it blends.
+struct Hidden {
+  std::vector<Rect> rects;
+  bool Covers(std::initializer_list<Vec2> points) const;
+  // The parts of `r` outside the first rectangle (the other ones only drop what they wholly cover).
+  std::vector<Rect> Uncovered(const Rect& r) const;
+};
+
 // Appends the triangles of the band between `innerRadius` and `outerRadius` of `outline`, coloured from
 // `colors.inner` to `colors.outer`; `vertex` makes an SDL vertex from a point and a colour.
 template <class MakeVertex>
 void AppendBand(std::vector<SDL_Vertex>& out, const RoundedOutline& outline, float innerRadius,
-                float outerRadius, BandColors colors, MakeVertex&& vertex) {
+                float outerRadius, BandColors colors, MakeVertex&& vertex, const Hidden& hidden = {}) {
   size_t n = outline.Size();
   for (size_t i = 0; i < n; ++i) {
     size_t j = (i + 1) % n;
-    SDL_Vertex a = vertex(outline.At(i, innerRadius), colors.inner);
-    SDL_Vertex b = vertex(outline.At(i, outerRadius), colors.outer);
-    SDL_Vertex c = vertex(outline.At(j, outerRadius), colors.outer);
-    SDL_Vertex d = vertex(outline.At(j, innerRadius), colors.inner);
+    Vec2 pa = outline.At(i, innerRadius), pb = outline.At(i, outerRadius);
+    Vec2 pc = outline.At(j, outerRadius), pd = outline.At(j, innerRadius);
+    if (hidden.Covers({pa, pb, pc, pd})) continue;
+    SDL_Vertex a = vertex(pa, colors.inner), b = vertex(pb, colors.outer);
+    SDL_Vertex c = vertex(pc, colors.outer), d = vertex(pd, colors.inner);
     for (const SDL_Vertex& v : {a, b, c, a, c, d}) out.push_back(v);
+  }
+}
+
+// Appends the triangles that fill `outline` at `radius` in one colour: a cross of three rectangles and a
+// small fan at each corner. (A fan over the whole shape would be many triangles each spanning it, and the
+// software renderer walks every triangle's bounding box.)
+template <class MakeVertex>
+void AppendRoundedFill(std::vector<SDL_Vertex>& out, const RoundedOutline& outline, float radius, Color color,
+                       MakeVertex&& vertex, const Hidden& hidden = {}) {
+  Vec2 topRight = outline.CornerCentre(0), bottomLeft = outline.CornerCentre(2);
+  auto quad = [&](float x0, float y0, float x1, float y1) {
+    if (x1 <= x0 || y1 <= y0) return;
+    for (const Rect& r : hidden.Uncovered({x0, y0, x1 - x0, y1 - y0})) {
+      SDL_Vertex a = vertex(Vec2{r.x, r.y}, color), b = vertex(Vec2{r.Right(), r.y}, color);
+      SDL_Vertex c = vertex(Vec2{r.Right(), r.Top()}, color), d = vertex(Vec2{r.x, r.Top()}, color);
+      for (const SDL_Vertex& v : {a, b, c, a, c, d}) out.push_back(v);
+    }
+  };
+  float left = bottomLeft.x, right = topRight.x, bottom = bottomLeft.y, top = topRight.y;
+  quad(left - radius, bottom, right + radius, top);
+  quad(left, top, right, top + radius);
+  quad(left, bottom - radius, right, bottom);
+  if (radius <= 0) return;
+  int n = outline.PointsPerCorner();
+  for (int k = 0; k < 4; ++k) {
+    Vec2 centre = outline.CornerCentre(k);
+    for (int i = 0; i + 1 < n; ++i) {
+      size_t first = static_cast<size_t>(k * n + i);
+      Vec2 p = outline.At(first, radius), q = outline.At(first + 1, radius);
+      if (hidden.Covers({centre, p, q})) continue;
+      for (Vec2 v : {centre, p, q}) out.push_back(vertex(v, color));
+    }
   }
 }
 

@@ -200,7 +200,7 @@ void UiRenderer::DrawImage(const Image& image, const UiElement& e, Color tint, c
   if (!std::isfinite(shape.radius)) shape.radius = 0;
   float longest = std::max(e.rect.width, e.rect.height) * pixelScale_;
   SDL_Texture* texture = pictures_.Get(image.sprite, longest);
-  if (image.HasShadow() && color.a > 0) DrawShadow(image, shape, units, color.a);
+  if (image.HasShadow() && color.a > 0) DrawShadow(image, shape, units, color.a, !texture && color.a >= 1);
   for (Vec2 shift : OutlineShifts(outline)) {
     Color shadow = outline->effectColor;
     shadow.a *= color.a;
@@ -209,7 +209,7 @@ void UiRenderer::DrawImage(const Image& image, const UiElement& e, Color tint, c
   Fill(image, shape, color, texture, {});
 }
 
-void UiRenderer::DrawShadow(const Image& image, const Shape& shape, float units, float alpha) {
+void UiRenderer::DrawShadow(const Image& image, const Shape& shape, float units, float alpha, bool opaque) {
   Color color = image.shadowColor;
   color.a *= alpha;
   if (color.a <= 0) return;
@@ -229,12 +229,17 @@ void UiRenderer::DrawShadow(const Image& image, const Shape& shape, float units,
   auto vertex = [&](Vec2 p, Color c) {
     return SDL_Vertex{{p.x, screenHeight_ - p.y}, ToSdlColor(c), {0, 0}};
   };
-  std::vector<Vec2> core = outline.Points(inner);
-  for (size_t i = 1; i + 1 < core.size(); ++i)
-    for (size_t k : {size_t{0}, i, i + 1}) vertices_.push_back(vertex(core[k], color));
+  // An opaque whole image hides the shadow under it but for its rounded corners.
+  Hidden hidden;
+  bool whole = image.fillMethod == ImageFillMethod::None || image.FillAmount() >= 1;
+  if (opaque && whole) {
+    float rr = shape.radius;
+    hidden.rects = {{r.x, r.y + rr, r.width, r.height - 2 * rr}, {r.x + rr, r.y, r.width - 2 * rr, r.height}};
+  }
+  AppendRoundedFill(vertices_, outline, inner, color, vertex, hidden);
   // The edge fades faster at first, as a blur's does.
-  AppendBand(vertices_, outline, inner, mid, {color, faint}, vertex);
-  AppendBand(vertices_, outline, mid, mid + half, {faint, clear}, vertex);
+  AppendBand(vertices_, outline, inner, mid, {color, faint}, vertex, hidden);
+  AppendBand(vertices_, outline, mid, mid + half, {faint, clear}, vertex, hidden);
   SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
 }
 
@@ -261,15 +266,19 @@ void UiRenderer::Fill(const Image& image, const Shape& shape, Color color, SDL_T
     // A whole shape gets a smooth edge: half an output pixel inside its true edge fading to half outside.
     float edge = whole ? 0.5f / pixelScale_ : 0;
     float radius = outline.Inset();
-    std::vector<Vec2> points =
-        RoundedFill(outline.Points(radius - edge), rect, image.fillMethod, image.FillAmount());
-    for (size_t i = 1; i + 1 < points.size(); ++i)
-      for (size_t k : {size_t{0}, i, i + 1}) vertices_.push_back(vertex(points[k], c));
+    auto colourVertex = [&](Vec2 p, Color colour) { return vertex(p, ToSdlColor(colour)); };
+    if (whole) {
+      AppendRoundedFill(vertices_, outline, radius - edge, color, colourVertex);
+    } else {
+      std::vector<Vec2> points =
+          RoundedFill(outline.Points(radius), rect, image.fillMethod, image.FillAmount());
+      for (size_t i = 1; i + 1 < points.size(); ++i)
+        for (size_t k : {size_t{0}, i, i + 1}) vertices_.push_back(vertex(points[k], c));
+    }
     if (whole) {
       Color clear = color;
       clear.a = 0;
-      AppendBand(vertices_, outline, radius - edge, radius + edge, {color, clear},
-                 [&](Vec2 p, Color colour) { return vertex(p, ToSdlColor(colour)); });
+      AppendBand(vertices_, outline, radius - edge, radius + edge, {color, clear}, colourVertex);
     }
   }
   SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);

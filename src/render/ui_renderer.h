@@ -36,7 +36,8 @@ class UiRenderer {
     float radius = 0;
   };
   void DrawImage(const Image& image, const UiElement& e, Color tint, const Outline* outline);
-  void DrawShadow(const Image& image, const Shape& shape, float units, float alpha);
+  // `opaque`: the image covers what is under it (a plain colour at full alpha).
+  void DrawShadow(const Image& image, const Shape& shape, float units, float alpha, bool opaque);
   void DrawLabel(const RichText& label, const UiElement& e, const Outline* outline);
   void Fill(const Image& image, const Shape& shape, Color color, SDL_Texture* texture, Vec2 shift);
   void SetClip(const UiElement& e);
