@@ -219,7 +219,8 @@ void UiRenderer::DrawShadow(const Image& image, const Shape& shape, float units,
   float half = std::max(softness, 1.0f / pixelScale_) * 0.5f;
   const Rect& r = shape.rect;
   RoundedOutline outline(r.x + offset.x, r.y + offset.y, r.width, r.height, std::max(shape.radius, half),
-                         CornerPoints((shape.radius + half) * pixelScale_));
+                         // a blur hides corners drawn with fewer points
+                         std::max(2, CornerPoints((shape.radius + half) * pixelScale_) / 2));
   float mid = outline.Inset();
   float inner = std::max(0.0f, mid - half);
   Color faint = color, clear = color;
@@ -255,33 +256,46 @@ void UiRenderer::Fill(const Image& image, const Shape& shape, Color color, SDL_T
                       colour,
                       {std::clamp(f.uv.x, 0.0f, 1.0f), std::clamp(f.uv.y, 0.0f, 1.0f)}};
   };
+  // A plain opaque colour needs no blending, which the software renderer fills many times faster; only
+  // a smooth edge is blended.
+  bool opaque = !texture && c.a == 255;
   if (shape.radius <= 0) {
     std::vector<FillPoint> points = FillShape(rect, image.fillMethod, image.FillAmount());
     for (size_t i = 1; i + 1 < points.size(); ++i)
       for (size_t k : {size_t{0}, i, i + 1}) vertices_.push_back(vertex(points[k].p, c));
-  } else {
-    RoundedOutline outline(rect.x, rect.y, rect.width, rect.height, shape.radius,
-                           CornerPoints(shape.radius * pixelScale_));
-    bool whole = image.fillMethod == ImageFillMethod::None || image.FillAmount() >= 1;
-    // A whole shape gets a smooth edge: half an output pixel inside its true edge fading to half outside.
-    float edge = whole ? 0.5f / pixelScale_ : 0;
-    float radius = outline.Inset();
-    auto colourVertex = [&](Vec2 p, Color colour) { return vertex(p, ToSdlColor(colour)); };
-    if (whole) {
-      AppendRoundedFill(vertices_, outline, radius - edge, color, colourVertex);
-    } else {
-      std::vector<Vec2> points =
-          RoundedFill(outline.Points(radius), rect, image.fillMethod, image.FillAmount());
-      for (size_t i = 1; i + 1 < points.size(); ++i)
-        for (size_t k : {size_t{0}, i, i + 1}) vertices_.push_back(vertex(points[k], c));
-    }
-    if (whole) {
-      Color clear = color;
-      clear.a = 0;
-      AppendBand(vertices_, outline, radius - edge, radius + edge, {color, clear}, colourVertex);
-    }
+    DrawVertices(texture, opaque);
+    return;
   }
-  SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
+  RoundedOutline outline(rect.x, rect.y, rect.width, rect.height, shape.radius,
+                         CornerPoints(shape.radius * pixelScale_));
+  bool whole = image.fillMethod == ImageFillMethod::None || image.FillAmount() >= 1;
+  // A whole shape gets a smooth edge: half an output pixel inside its true edge fading to half outside.
+  float edge = whole ? 0.5f / pixelScale_ : 0;
+  float radius = outline.Inset();
+  auto colourVertex = [&](Vec2 p, Color colour) { return vertex(p, ToSdlColor(colour)); };
+  if (!whole) {
+    std::vector<Vec2> points =
+        RoundedFill(outline.Points(radius), rect, image.fillMethod, image.FillAmount());
+    for (size_t i = 1; i + 1 < points.size(); ++i)
+      for (size_t k : {size_t{0}, i, i + 1}) vertices_.push_back(vertex(points[k], c));
+    DrawVertices(texture, opaque);
+    return;
+  }
+  AppendRoundedFill(vertices_, outline, radius - edge, color, colourVertex);
+  DrawVertices(texture, opaque);
+  Color clear = color;
+  clear.a = 0;
+  AppendBand(vertices_, outline, radius - edge, radius + edge, {color, clear}, colourVertex);
+  DrawVertices(texture, false);
+}
+
+void UiRenderer::DrawVertices(SDL_Texture* texture, bool opaque) {
+  if (!vertices_.empty()) {
+    SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  }
+  vertices_.clear();
 }
 
 void UiRenderer::DrawLabel(const RichText& label, const UiElement& e, const Outline* outline) {

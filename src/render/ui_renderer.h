@@ -41,6 +41,8 @@ class UiRenderer {
   void DrawLabel(const RichText& label, const UiElement& e, const Outline* outline);
   void Fill(const Image& image, const Shape& shape, Color color, SDL_Texture* texture, Vec2 shift);
   void SetClip(const UiElement& e);
+  // Draws and empties vertices_; `opaque` draws without blending.
+  void DrawVertices(SDL_Texture* texture, bool opaque);
   // Screen rectangle (origin bottom left) to SDL's top-left coordinates: the top edge's y.
   float DrawTop(const Rect& r) const { return screenHeight_ - r.Top(); }
 
