@@ -352,6 +352,9 @@ UiSystem::PointedButton UiSystem::Pointed() const {
   Button* pressed = pressed_.Get();
   // While a press is held only the button it began on can show it (a drag made it no click at all).
   if (held && !pressed) return {};
+  // A finger lifted off the screen leaves the pointer where it was: nothing is hovered until the pointer
+  // moves (a mouse does, a finger does not).
+  if (!held && liftedAt_ && *liftedAt_ == input.PointerPosition()) return {};
   Button* under = ButtonAt(input.PointerPosition());
   if (!under || !under->interactable || (held && under != pressed)) return {};
   return {under, held ? ButtonState::Pressed : ButtonState::Highlighted};
@@ -420,6 +423,7 @@ void UiSystem::FollowDrag(Vec2 position) {
 }
 
 void UiSystem::EndPress(Vec2 position) {
+  liftedAt_ = position;
   Button* button = pressed_.Get();
   pressed_ = nullptr;
   dragTarget_ = nullptr;

@@ -82,8 +82,9 @@ class UiSystem {
   // hit (whether interactable or not); none when the top-most hit belongs to no button.
   Button* ButtonAt(Vec2 screenPoint) const;
   // The button the pointer shows a state on, and that state: Pressed while the press that began on it is
-  // held over it, Highlighted while the pointer rests over it with no press held (a mouse on desktop; on a
-  // phone the last tapped button). None while nothing interactable is under the pointer.
+  // held over it, Highlighted while the pointer rests over it with no press held and has moved since the
+  // last release (a mouse on desktop; a lifted finger hovers nothing). None while nothing interactable is
+  // under the pointer.
   struct PointedButton {
     Button* button = nullptr;
     ButtonState state = ButtonState::Normal;
@@ -136,6 +137,7 @@ class UiSystem {
   Vec2 lastPosition_;
   bool dragging_ = false;
   bool pressOverUi_ = false;
+  std::optional<Vec2> liftedAt_;  // where the last press ended
   std::vector<Ref<UiLayoutGroup>> layoutGroups_;
   std::vector<Canvas*> canvases_;       // enabled canvases on active objects, in no particular order
   mutable std::vector<Listed> listed_;  // in hierarchy order, parents before children

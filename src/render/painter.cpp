@@ -118,39 +118,6 @@ void Painter::Rect(float x, float y, float w, float h, Color color) {
   Fan({{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}}, color);
 }
 
-void Painter::RoundedRect(float x, float y, float w, float h, float radius, Color color) {
-  if (radius <= 0) {
-    Rect(x, y, w, h, color);
-    return;
-  }
-  RoundedOutline outline(x, y, w, h, radius, CornerPoints(radius * scale_));
-  float r = outline.Inset();
-  float edge = 0.5f / scale_;  // half an output pixel either side of the true edge
-  Fan(outline.Points(r - edge), color);
-  Color clear = color;
-  clear.a = 0;
-  vertices_.clear();
-  AppendBand(vertices_, outline, r - edge, r + edge, {color, clear}, [&](Vec2 p, Color c) {
-    return SDL_Vertex{Map(p), ToSdlColor(c), {0, 0}};
-  });
-  Draw();
-}
-
-void Painter::SoftShadow(float x, float y, float w, float h, float radius, float softness, Color color) {
-  float half = std::max(softness, 1.0f / scale_) * 0.5f;
-  RoundedOutline outline(x, y, w, h, std::max(radius, half), CornerPoints((radius + half) * scale_));
-  float r = outline.Inset();
-  Color clear = color, mid = color;
-  clear.a = 0;
-  mid.a *= 0.35f;
-  vertices_.clear();
-  auto vertex = [&](Vec2 p, Color c) { return SDL_Vertex{Map(p), ToSdlColor(c), {0, 0}}; };
-  AppendRoundedFill(vertices_, outline, std::max(0.0f, r - half), color, vertex);
-  AppendBand(vertices_, outline, std::max(0.0f, r - half), r, {color, mid}, vertex);
-  AppendBand(vertices_, outline, r, r + half, {mid, clear}, vertex);
-  Draw();
-}
-
 void Painter::Line(Vec2 from, Vec2 to, float width, Color color) {
   Vec2 d = to - from;
   float length = d.Length();

@@ -116,10 +116,6 @@ class Painter {
   void Rect(float x, float y, float w, float h, Color color);
   // A straight stroke with round ends.
   void Line(Vec2 from, Vec2 to, float width, Color color);
-  // A rectangle with round corners and smoothed edges.
-  void RoundedRect(float x, float y, float w, float h, float radius, Color color);
-  // A blurred rounded rectangle: solid inside, fading out over `softness` across its edge.
-  void SoftShadow(float x, float y, float w, float h, float radius, float softness, Color color);
   // A circular band between radius `inner` and `outer`, `fraction` of the way round clockwise from the top.
   void Ring(Vec2 centre, float inner, float outer, Color color, float fraction = 1.0f);
 

@@ -241,10 +241,15 @@ TEST_F(UiRendererTest, ButtonsShowTheirStateThroughTheirImage) {
       {"pressed on it", [&] { input.PressPointer(over); }, 0x0000FF},
       {"the press dragged off it", [&] { input.MovePointer(away); }, 0xFFFFFF},
       {"dragged back over it", [&] { input.MovePointer(over); }, 0x0000FF},
-      {"released over it", [&] { input.ReleasePointer(over); }, 0x00FF00},
+      {"released over it, as a finger is lifted", [&] { input.ReleasePointer(over); }, 0xFFFFFF},
+      {"the mouse moved on over it",
+       [&] {
+         input.MovePointer(over + Vec2{2, 0});
+       },
+       0x00FF00},
       {"a press elsewhere", [&] { input.PressPointer(away); }, 0xFFFFFF},
       {"that press passing over it", [&] { input.MovePointer(over); }, 0xFFFFFF},
-      {"released", [&] { input.ReleasePointer(over); }, 0x00FF00},
+      {"released", [&] { input.ReleasePointer(over); }, 0xFFFFFF},
       {"not interactable, the pointer over it", [&] { button->interactable = false; }, 0xFF0000},
       {"not interactable, pressed", [&] { input.PressPointer(over); }, 0xFF0000},
   };
