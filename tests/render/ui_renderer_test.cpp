@@ -193,6 +193,28 @@ TEST_F(UiRendererTest, ShadowsAreSoftAndFallWhereTheyAreMoved) {
   EXPECT_EQ(Pixel(270, 560), kGrey) << "nothing beyond its softness";
   EXPECT_EQ(Pixel(270, 480), 0xFFFFFFu) << "the panel is drawn over its own shadow";
   EXPECT_GT(Brightness(Pixel(270, 426)), Brightness(near)) << "above, where it was moved from, less of it";
+  EXPECT_LT(Brightness(Pixel(221, 529)), Brightness(kGrey)) << "it shows beside the panel's rounded corner";
+}
+
+TEST_F(UiRendererTest, ShadowsRoundTheCornersOfTheirPanels) {
+  Image* image = Panel("Panel", canvas, {1, 1, 1, 1})->GetComponent<Image>();
+  image->cornerRadius = 20;
+  image->shadowSoftness = 12;
+  image->shadowColor = {0, 0, 0, 0.6f};
+  DrawOverGrey();
+  EXPECT_LT(Brightness(Pixel(223, 433)), Brightness(kGrey)) << "inside the corner's box, outside its arc";
+  EXPECT_EQ(Pixel(270, 480), 0xFFFFFFu);
+}
+
+// Under an opaque panel its shadow is left out; under a see-through one it shows.
+TEST_F(UiRendererTest, ShadowsShowThroughSeeThroughPanels) {
+  Image* image = Panel("Panel", canvas, {1, 1, 1, 0.5f})->GetComponent<Image>();
+  DrawOverGrey();
+  Uint32 plain = Pixel(270, 480);
+  image->shadowSoftness = 10;
+  image->shadowColor = {0, 0, 0, 0.6f};
+  DrawOverGrey();
+  EXPECT_LT(Brightness(Pixel(270, 480)), Brightness(plain));
 }
 
 TEST_F(UiRendererTest, RoundedPanelsFillPartlyWithinTheirShape) {
