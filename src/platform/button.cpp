@@ -8,8 +8,25 @@ void Button::Fields(FieldVisitor& v) {
   v("interactable", interactable);
   v("targetGraphic", targetGraphic);
   v("normalColor", normalColor);
+  v("highlightedColor", highlightedColor);
+  v("pressedColor", pressedColor);
   v("disabledColor", disabledColor);
   v("onClick", onClick);
+}
+
+Color Button::TintColor(ButtonState state) const {
+  if (!interactable) return disabledColor;
+  switch (state) {
+    case ButtonState::Highlighted:
+      return highlightedColor;
+    case ButtonState::Pressed:
+      return pressedColor;
+    case ButtonState::Disabled:
+      return disabledColor;
+    case ButtonState::Normal:
+      break;
+  }
+  return normalColor;
 }
 
 void Button::AddListener(const Object& owner, std::function<void()> listener) {

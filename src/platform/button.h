@@ -11,6 +11,9 @@
 
 namespace hex {
 
+// What a button shows: the pointer over it (on desktop), a press on it, or it cannot be pressed.
+enum class ButtonState { Normal, Highlighted, Pressed, Disabled };
+
 class Button : public Component {
   HEX_COMPONENT(Button);
 
@@ -19,6 +22,8 @@ class Button : public Component {
   // The image that shows the button's state; the renderer multiplies its colour by TintColor().
   Ref<Image> targetGraphic;
   Color normalColor = Color::White();
+  Color highlightedColor{0.96f, 0.96f, 0.96f, 1};
+  Color pressedColor{0.78f, 0.78f, 0.78f, 1};
   Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
   // Operations a click runs, named in the scene or template file; an entry whose target is gone is skipped.
   std::vector<OperationBinding> onClick;
@@ -38,6 +43,8 @@ class Button : public Component {
   // interactable buttons.
   void Click();
   Color TintColor() const { return interactable ? normalColor : disabledColor; }
+  // The colour of a state; a button that is not interactable shows disabled whatever the pointer does.
+  Color TintColor(ButtonState state) const;
 
  private:
   struct Listener {

@@ -17,6 +17,23 @@ void Image::Fields(FieldVisitor& v) {
   v("fillMethod", fillMethod);
   v("fillAmount", fillAmount_);
   v("raycastTarget", raycastTarget);
+  v("cornerRadius", cornerRadius);
+  v("shadowOffset", shadowOffset);
+  v("shadowSoftness", shadowSoftness);
+  v("shadowColor", shadowColor);
+}
+
+namespace {
+
+void RequireSize(Problems& problems, const char* field, float value) {
+  if (!(value >= 0)) problems.Add(field, "must be 0 or more, not " + Problems::Number(value));
+}
+
+}  // namespace
+
+void Image::Check(Problems& problems) const {
+  RequireSize(problems, "cornerRadius", cornerRadius);
+  RequireSize(problems, "shadowSoftness", shadowSoftness);
 }
 
 namespace {

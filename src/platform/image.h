@@ -4,6 +4,7 @@
 
 #include "platform/component.h"
 #include "platform/math.h"
+#include "platform/problems.h"
 
 namespace hex {
 
@@ -24,10 +25,20 @@ class Image : public Component {
   ImageFillMethod fillMethod = ImageFillMethod::None;
   // Horizontal fills from the left, Vertical from the bottom, Radial360 clockwise from the top.
   bool raycastTarget = true;
+  // Rounded corners, in the element's own units (0: square corners). A radius larger than half the
+  // shorter side is drawn as half of it, which makes a pill.
+  float cornerRadius = 0;
+  // A drop shadow of the element's shape, drawn behind it: moved by `shadowOffset` (x right, y up) and
+  // blurred over `shadowSoftness` units. No shadow while both are zero.
+  Vec2 shadowOffset;
+  float shadowSoftness = 0;
+  Color shadowColor{0, 0, 0, 0.35f};
 
   void Fields(FieldVisitor& v) override;
+  void Check(Problems& problems) const override;
 
   float FillAmount() const;  // 0..1
+  bool HasShadow() const { return shadowSoftness > 0 || shadowOffset.x != 0 || shadowOffset.y != 0; }
   void SetFillAmount(float amount);
 
  private:

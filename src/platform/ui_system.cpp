@@ -346,6 +346,26 @@ Button* UiSystem::ButtonAt(Vec2 point) const {
   return top ? EnabledInParents<Button>(top) : nullptr;
 }
 
+UiSystem::PointedButton UiSystem::Pointed() const {
+  const Input& input = world_.GetInput();
+  bool held = input.PointerHeld() || input.PointerDown();
+  Button* pressed = pressed_.Get();
+  // While a press is held only the button it began on can show it (a drag made it no click at all).
+  if (held && !pressed) return {};
+  // A finger lifted off the screen leaves the pointer where it was: nothing is hovered until the pointer
+  // moves (a mouse does, a finger does not).
+  if (!held && liftedAt_ && *liftedAt_ == input.PointerPosition()) return {};
+  Button* under = ButtonAt(input.PointerPosition());
+  if (!under || !under->interactable || (held && under != pressed)) return {};
+  return {under, held ? ButtonState::Pressed : ButtonState::Highlighted};
+}
+
+ButtonState UiSystem::StateOf(const Button& button) const {
+  if (!button.interactable) return ButtonState::Disabled;
+  PointedButton pointed = Pointed();
+  return pointed.button == &button ? pointed.state : ButtonState::Normal;
+}
+
 // --- Input -----------------------------------------------------------------------------------------------
 
 void UiSystem::AddLayoutGroup(UiLayoutGroup* group) {
@@ -403,6 +423,7 @@ void UiSystem::FollowDrag(Vec2 position) {
 }
 
 void UiSystem::EndPress(Vec2 position) {
+  liftedAt_ = position;
   Button* button = pressed_.Get();
   pressed_ = nullptr;
   dragTarget_ = nullptr;

@@ -17,13 +17,13 @@
 #include <optional>
 #include <vector>
 
+#include "platform/button.h"
 #include "platform/math.h"
 #include "platform/object.h"
 #include "platform/rect_transform.h"
 
 namespace hex {
 
-class Button;
 class Canvas;
 class GameObject;
 class RectTransform;
@@ -84,6 +84,17 @@ class UiSystem {
   // The button that receives a press at the point: the nearest enabled button at or above the top-most
   // hit (whether interactable or not); none when the top-most hit belongs to no button.
   Button* ButtonAt(Vec2 screenPoint) const;
+  // The button the pointer shows a state on, and that state: Pressed while the press that began on it is
+  // held over it, Highlighted while the pointer rests over it with no press held and has moved since the
+  // last release (a mouse on desktop; a lifted finger hovers nothing). None while nothing interactable is
+  // under the pointer.
+  struct PointedButton {
+    Button* button = nullptr;
+    ButtonState state = ButtonState::Normal;
+  };
+  PointedButton Pointed() const;
+  // What a button shows now: its state from Pointed(), Disabled when it is not interactable, else Normal.
+  ButtonState StateOf(const Button& button) const;
   // Every active element of every canvas, back to front (objects without components are not elements).
   std::vector<UiElement> Elements() const;
   // The same list found by walking the whole scene; for comparisons and checks.
@@ -129,6 +140,7 @@ class UiSystem {
   Vec2 lastPosition_;
   bool dragging_ = false;
   bool pressOverUi_ = false;
+  std::optional<Vec2> liftedAt_;  // where the last press ended
   std::vector<Ref<UiLayoutGroup>> layoutGroups_;
   std::vector<Canvas*> canvases_;       // enabled canvases on active objects, in no particular order
   mutable std::vector<Listed> listed_;  // in hierarchy order, parents before children

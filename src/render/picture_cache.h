@@ -1,6 +1,8 @@
 #pragma once
 // Pictures by name for images: the icons drawn by code ("icons/<name>"), else a PNG of that name in the
-// content folder ("<content>/<name>.png"); none for a name that is neither.
+// content folder ("<content>/<name>.png") or in its pictures folder ("buildings/farm0" is
+// <content>/pictures/buildings/farm0.png, which tools/render_pictures.cpp draws; "buildings/Fishing farm0"
+// finds fishing_farm0.png there too); none for a name that is none of these.
 #include <SDL.h>
 
 #include <map>
@@ -20,6 +22,8 @@ class PictureCache {
 
   // `pixelSize`: the larger side it will be drawn at, in output pixels (icons are painted to fit).
   SDL_Texture* Get(std::string_view name, float pixelSize);
+  // The file a content picture of this name is read from; empty when there is none.
+  std::string FindFile(std::string_view name) const;
 
  private:
   SDL_Renderer* renderer_;

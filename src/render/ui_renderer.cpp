@@ -68,11 +68,80 @@ std::vector<FillPoint> FillShape(const Rect& r, ImageFillMethod method, float am
   return {At(r, {r.x, r.y}), At(r, {r.Right(), r.y}), At(r, {r.Right(), r.Top()}), At(r, {r.x, r.Top()})};
 }
 
+// The part of a convex polygon on the low side of a line x = limit (axis 0) or y = limit (axis 1).
+std::vector<Vec2> ClipBelow(const std::vector<Vec2>& polygon, int axis, float limit) {
+  auto coord = [axis](Vec2 p) { return axis == 0 ? p.x : p.y; };
+  std::vector<Vec2> out;
+  for (size_t i = 0; i < polygon.size(); ++i) {
+    Vec2 a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+    bool aIn = coord(a) <= limit, bIn = coord(b) <= limit;
+    if (aIn) out.push_back(a);
+    if (aIn != bIn) out.push_back(a + (b - a) * ((limit - coord(a)) / (coord(b) - coord(a))));
+  }
+  return out;
+}
+
+// Clockwise from straight up, 0..2 pi.
+float TurnFromTop(Vec2 d) {
+  float a = std::atan2(d.x, d.y);
+  return a < 0 ? a + 2 * kPi : a;
+}
+
+// Where a ray from a point inside a convex polygon leaves it.
+Vec2 RayExit(const std::vector<Vec2>& polygon, Vec2 from, Vec2 direction) {
+  float nearest = 0;
+  for (size_t i = 0; i < polygon.size(); ++i) {
+    Vec2 a = polygon[i], e = polygon[(i + 1) % polygon.size()] - a;
+    float denominator = direction.x * e.y - direction.y * e.x;
+    if (std::fabs(denominator) < 1e-9f) continue;
+    Vec2 w = a - from;
+    float t = (w.x * e.y - w.y * e.x) / denominator;
+    float s = (w.x * direction.y - w.y * direction.x) / denominator;
+    if (t > 0 && s >= -1e-4f && s <= 1 + 1e-4f && (nearest == 0 || t < nearest)) nearest = t;
+  }
+  return from + direction * nearest;
+}
+
+// The filled part of a rounded shape: the outline cut by the fill, or for the radial fill a fan around the
+// centre (the shape is convex, so every ray from the centre leaves it once).
+std::vector<Vec2> RoundedFill(const std::vector<Vec2>& outline, const Rect& r, ImageFillMethod method,
+                              float amount) {
+  switch (method) {
+    case ImageFillMethod::Horizontal:
+      return ClipBelow(outline, 0, r.x + r.width * amount);
+    case ImageFillMethod::Vertical:
+      return ClipBelow(outline, 1, r.y + r.height * amount);
+    case ImageFillMethod::Radial360: {
+      Vec2 c = r.Center();
+      float end = 2 * kPi * amount;
+      std::vector<std::pair<float, Vec2>> inside;
+      for (Vec2 p : outline)
+        if (float a = TurnFromTop(p - c); a > 0 && a < end) inside.emplace_back(a, p);
+      std::sort(inside.begin(), inside.end(), [](auto& a, auto& b) { return a.first < b.first; });
+      std::vector<Vec2> fan{c, RayExit(outline, c, {0, 1})};
+      for (auto& [angle, p] : inside) fan.push_back(p);
+      fan.push_back(RayExit(outline, c, {std::sin(end), std::cos(end)}));
+      return fan;
+    }
+    case ImageFillMethod::None:
+      break;
+  }
+  return outline;
+}
+
 // The four copies an outline draws behind its element.
 std::vector<Vec2> OutlineShifts(const Outline* outline) {
   if (!outline || !outline->Enabled()) return {};
   Vec2 d = outline->effectDistance;
   return {{d.x, d.y}, {-d.x, d.y}, {d.x, -d.y}, {-d.x, -d.y}};
+}
+
+// Screen pixels per unit of the element's own size: world-space canvases and scaled elements draw their
+// corners and shadows at the element's scale.
+float UnitScale(const UiElement& e) {
+  auto* rt = e.object->GetComponent<RectTransform>();
+  float own = rt ? rt->RectSize().y : 0;
+  return own > 0 ? e.rect.height / own : 1.0f;
 }
 
 }  // namespace
@@ -85,9 +154,13 @@ void UiRenderer::Draw(World& world, float pixelScale) {
   screenHeight_ = world.GetInput().ScreenSize().y;
   std::vector<UiElement> elements = world.GetUi().Elements();
   tints_.clear();
-  for (const UiElement& e : elements)
-    if (auto* button = e.object->GetComponent<Button>(); button && button->Enabled() && button->targetGraphic)
-      tints_[button->targetGraphic.Get()] = button->TintColor();
+  UiSystem::PointedButton pointed = world.GetUi().Pointed();
+  for (const UiElement& e : elements) {
+    auto* button = e.object->GetComponent<Button>();
+    if (!button || !button->Enabled() || !button->targetGraphic) continue;
+    ButtonState state = button == pointed.button ? pointed.state : ButtonState::Normal;
+    tints_[button->targetGraphic.Get()] = button->TintColor(state);
+  }
 
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   for (const UiElement& e : elements) {
@@ -122,28 +195,107 @@ void UiRenderer::SetClip(const UiElement& e) {
 
 void UiRenderer::DrawImage(const Image& image, const UiElement& e, Color tint, const Outline* outline) {
   Color color = Multiply(image.color, tint);
+  float units = UnitScale(e);
+  Shape shape{e.rect, std::max(0.0f, image.cornerRadius * units)};
+  if (!std::isfinite(shape.radius)) shape.radius = 0;
   float longest = std::max(e.rect.width, e.rect.height) * pixelScale_;
   SDL_Texture* texture = pictures_.Get(image.sprite, longest);
+  if (image.HasShadow() && color.a > 0) DrawShadow(image, shape, units, color.a, !texture && color.a >= 1);
   for (Vec2 shift : OutlineShifts(outline)) {
     Color shadow = outline->effectColor;
     shadow.a *= color.a;
-    Fill(image, e.rect, shadow, texture, shift);
+    Fill(image, shape, shadow, texture, shift);
   }
-  Fill(image, e.rect, color, texture, {});
+  Fill(image, shape, color, texture, {});
 }
 
-void UiRenderer::Fill(const Image& image, const Rect& rect, Color color, SDL_Texture* texture, Vec2 shift) {
+void UiRenderer::DrawShadow(const Image& image, const Shape& shape, float units, float alpha, bool opaque) {
+  Color color = image.shadowColor;
+  color.a *= alpha;
   if (color.a <= 0) return;
-  std::vector<FillPoint> shape = FillShape(rect, image.fillMethod, image.FillAmount());
+  Vec2 offset = image.shadowOffset * units;
+  float softness = std::max(0.0f, image.shadowSoftness * units);
+  if (!std::isfinite(softness) || !std::isfinite(offset.x) || !std::isfinite(offset.y)) return;
+  float half = std::max(softness, 1.0f / pixelScale_) * 0.5f;
+  const Rect& r = shape.rect;
+  RoundedOutline outline(r.x + offset.x, r.y + offset.y, r.width, r.height, std::max(shape.radius, half),
+                         // a blur hides corners drawn with fewer points
+                         std::max(2, CornerPoints((shape.radius + half) * pixelScale_) / 2));
+  float mid = outline.Inset();
+  float inner = std::max(0.0f, mid - half);
+  Color faint = color, clear = color;
+  faint.a *= 0.35f;
+  clear.a = 0;
+  vertices_.clear();
+  auto vertex = [&](Vec2 p, Color c) {
+    return SDL_Vertex{{p.x, screenHeight_ - p.y}, ToSdlColor(c), {0, 0}};
+  };
+  // An opaque whole image hides the shadow under it but for its rounded corners.
+  Hidden hidden;
+  bool whole = image.fillMethod == ImageFillMethod::None || image.FillAmount() >= 1;
+  if (opaque && whole) {
+    float rr = shape.radius;
+    hidden.rects = {{r.x, r.y + rr, r.width, r.height - 2 * rr}, {r.x + rr, r.y, r.width - 2 * rr, r.height}};
+  }
+  AppendRoundedFill(vertices_, outline, inner, color, vertex, hidden);
+  // The edge fades faster at first, as a blur's does.
+  AppendBand(vertices_, outline, inner, mid, {color, faint}, vertex, hidden);
+  AppendBand(vertices_, outline, mid, mid + half, {faint, clear}, vertex, hidden);
+  SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
+}
+
+void UiRenderer::Fill(const Image& image, const Shape& shape, Color color, SDL_Texture* texture, Vec2 shift) {
+  if (color.a <= 0) return;
   if (image.fillMethod != ImageFillMethod::None && image.FillAmount() <= 0) return;
   SDL_Color c = ToSdlColor(color);
+  const Rect& rect = shape.rect;
   vertices_.clear();
-  auto vertex = [&](const FillPoint& f) {
-    return SDL_Vertex{{f.p.x + shift.x, screenHeight_ - (f.p.y + shift.y)}, c, {f.uv.x, f.uv.y}};
+  auto vertex = [&](Vec2 p, SDL_Color colour) {
+    FillPoint f = At(rect, p);
+    return SDL_Vertex{{f.p.x + shift.x, screenHeight_ - (f.p.y + shift.y)},
+                      colour,
+                      {std::clamp(f.uv.x, 0.0f, 1.0f), std::clamp(f.uv.y, 0.0f, 1.0f)}};
   };
-  for (size_t i = 1; i + 1 < shape.size(); ++i)
-    for (size_t k : {size_t{0}, i, i + 1}) vertices_.push_back(vertex(shape[k]));
-  SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
+  // A plain opaque colour needs no blending, which the software renderer fills many times faster; only
+  // a smooth edge is blended.
+  bool opaque = !texture && c.a == 255;
+  if (shape.radius <= 0) {
+    std::vector<FillPoint> points = FillShape(rect, image.fillMethod, image.FillAmount());
+    for (size_t i = 1; i + 1 < points.size(); ++i)
+      for (size_t k : {size_t{0}, i, i + 1}) vertices_.push_back(vertex(points[k].p, c));
+    DrawVertices(texture, opaque);
+    return;
+  }
+  RoundedOutline outline(rect.x, rect.y, rect.width, rect.height, shape.radius,
+                         CornerPoints(shape.radius * pixelScale_));
+  bool whole = image.fillMethod == ImageFillMethod::None || image.FillAmount() >= 1;
+  // A whole shape gets a smooth edge: half an output pixel inside its true edge fading to half outside.
+  float edge = whole ? 0.5f / pixelScale_ : 0;
+  float radius = outline.Inset();
+  auto colourVertex = [&](Vec2 p, Color colour) { return vertex(p, ToSdlColor(colour)); };
+  if (!whole) {
+    std::vector<Vec2> points =
+        RoundedFill(outline.Points(radius), rect, image.fillMethod, image.FillAmount());
+    for (size_t i = 1; i + 1 < points.size(); ++i)
+      for (size_t k : {size_t{0}, i, i + 1}) vertices_.push_back(vertex(points[k], c));
+    DrawVertices(texture, opaque);
+    return;
+  }
+  AppendRoundedFill(vertices_, outline, radius - edge, color, colourVertex);
+  DrawVertices(texture, opaque);
+  Color clear = color;
+  clear.a = 0;
+  AppendBand(vertices_, outline, radius - edge, radius + edge, {color, clear}, colourVertex);
+  DrawVertices(texture, false);
+}
+
+void UiRenderer::DrawVertices(SDL_Texture* texture, bool opaque) {
+  if (!vertices_.empty()) {
+    SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  }
+  vertices_.clear();
 }
 
 void UiRenderer::DrawLabel(const RichText& label, const UiElement& e, const Outline* outline) {

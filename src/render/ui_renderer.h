@@ -30,10 +30,19 @@ class UiRenderer {
   static constexpr float kIconScale = 1.0f;
 
  private:
+  // An image's rectangle and its corner radius, in screen pixels.
+  struct Shape {
+    Rect rect;
+    float radius = 0;
+  };
   void DrawImage(const Image& image, const UiElement& e, Color tint, const Outline* outline);
+  // `opaque`: the image covers what is under it (a plain colour at full alpha).
+  void DrawShadow(const Image& image, const Shape& shape, float units, float alpha, bool opaque);
   void DrawLabel(const RichText& label, const UiElement& e, const Outline* outline);
-  void Fill(const Image& image, const Rect& rect, Color color, SDL_Texture* texture, Vec2 shift);
+  void Fill(const Image& image, const Shape& shape, Color color, SDL_Texture* texture, Vec2 shift);
   void SetClip(const UiElement& e);
+  // Draws and empties vertices_; `opaque` draws without blending.
+  void DrawVertices(SDL_Texture* texture, bool opaque);
   // Screen rectangle (origin bottom left) to SDL's top-left coordinates: the top edge's y.
   float DrawTop(const Rect& r) const { return screenHeight_ - r.Top(); }
 
