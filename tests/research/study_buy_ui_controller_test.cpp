@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/game_helper.h"
@@ -143,6 +144,14 @@ TEST_F(ResearchCardTest, SetUpFromItsRecordAndStartsLockedAndNotPressable) {
   EXPECT_TRUE(Shown(card.plug));
   EXPECT_FALSE(card.imageStatus->GetGameObject().ActiveSelf());
   EXPECT_FALSE(Pressable(card));
+}
+
+TEST_F(ResearchCardTest, TheCoverNamesTheEraRoundedHalfToEvenAndNothingForAnEraWithoutAName) {
+  const std::pair<float, const char*> cases[] = {{1.5f, "Iron Age"}, {2.5f, "Iron Age"}, {9, ""}, {-1, ""}};
+  for (const auto& [era, name] : cases) {
+    SCOPED_TRACE(era);
+    EXPECT_EQ(Text(Card({.numberEraStudy = era}).plugText), name);
+  }
 }
 
 TEST_F(ResearchCardTest, PricesOfTheNextLevel) {
