@@ -1,6 +1,11 @@
 #include "research/study_buy_ui_controller.h"
 
+#include <cmath>
+
+#include "core/game_helper.h"
+#include "core/player_data.h"
 #include "core/study_data.h"
+#include "economy/prices_controller.h"
 #include "platform/button.h"
 #include "platform/image.h"
 #include "platform/rich_text.h"
@@ -8,6 +13,35 @@
 #include "ui/ui_controller.h"
 
 namespace hex {
+
+namespace {
+
+// Research boosters never make a level cheaper than a twentieth of its price.
+constexpr float kMostResearchDiscount = 95;
+// This research has two levels, the second one priced as a fixed multiple of the first.
+constexpr int kTwoLevelResearch = 10;
+constexpr float kSecondLevelFactor = 30;
+constexpr const char* kUpgradeArrow = "%<sprite name=Right><color=#3EBB70>";
+
+// Nearest whole number, halfway to the even neighbour (the default rounding mode).
+float Rounded(float value) {
+  return std::nearbyint(value);
+}
+
+// `price` less `discount` percent, in the order the shop has always computed it.
+float Discounted(float price, float discount) {
+  return price + price * discount / -100.0f;
+}
+
+void SetText(const Ref<RichText>& label, std::string text) {
+  if (label) label->SetText(std::move(text));
+}
+
+void SetShown(const Ref<GameObject>& object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+}  // namespace
 
 void StudyBuyUIController::Fields(FieldVisitor& v) {
   v.State("uIController", uIController);
@@ -37,23 +71,127 @@ void StudyBuyUIController::Fields(FieldVisitor& v) {
 }
 
 void StudyBuyUIController::StartSetup() {
-  // Not built yet.
+  button = GetComponent<Button>();
+  // The buy button may sit on a child of the card rather than on the card itself.
+  if (!button) button = GetGameObject().GetComponentInChildren<Button>(true);
+  if (!studyData) return;
+  const StudyData& study = *studyData;
+  numberStudy = study.numberStudy;
+  SetText(textTitle, study.nameStudy);
+  SetText(textDescription, study.descriptionStudy);
+  if (sliderProgress) sliderProgress->SetMaxValue(study.maxStudyProgression);
+  if (imageStudy) imageStudy->sprite = study.imageStudy;
+  SetText(plugText, EraName(study.numberEraStudy));
 }
 
 void StudyBuyUIController::EnableButtonBuilding(bool result) {
   enableButtonBuilding = result;
+  if (imageStatus) imageStatus->GetGameObject().SetActive(result);
+  SetShown(plug, !result);
+  SetShown(plugTextGO, !result);
+  // The cover does not stop taps, so a locked card's button must not take them either. Unlocking leaves
+  // the button to the next price check.
+  if (!result && button) button->interactable = false;
 }
 
 void StudyBuyUIController::CheckBuy() {
-  // Not built yet.
+  if (enableButtonBuilding && studyData && CurrentLevel()) {
+    priceFinal = NextLevelPrice(*CurrentLevel(), ResearchDiscount());
+    const bool buyable = CanBuyNextLevel();
+    if (button) button->interactable = buyable;
+    if (imageStatus) imageStatus->color = buyable ? colorEnableImage : colorDisableImage;
+    if (IsComplete()) {
+      SetShown(buttonText1, false);
+      SetShown(buttonText2, false);
+      SetShown(buttonText3, true);
+    }
+  }
+  RefreshStudyUI();
 }
 
 void StudyBuyUIController::RefreshStudyUI() {
-  // Not built yet.
+  const float* level = CurrentLevel();
+  const float p = level ? *level : 0;
+  if (sliderProgress) sliderProgress->SetValue(p);
+  SetText(textPrice, "<sprite name=Money> " + GameHelper::PriceFormat(priceFinal));
+  if (sliderProgress)
+    SetText(textSliderProgress, GameHelper::GeneralFormat(sliderProgress->Value()) + " / " +
+                                    GameHelper::GeneralFormat(sliderProgress->MaxValue()));
+  if (!studyData) return;
+  if (IsComplete()) {
+    SetText(textProgress, " ");
+    return;
+  }
+  const float coefficient = studyData->coefficient;
+  const float now = Rounded(coefficient * p);
+  const float next = Rounded(coefficient + coefficient * p);
+  SetText(textProgress,
+          GameHelper::GeneralFormat(now) + kUpgradeArrow + GameHelper::GeneralFormat(next) + "%</color>");
 }
 
 void StudyBuyUIController::Buy() {
-  // Not built yet.
+  // The button may still show an earlier check (the first frame after the menu opened, or a frame in
+  // which the money was spent elsewhere): what counts is what the player has at the moment of the click.
+  if (!CanBuyNextLevel()) return;
+  PlayerData& player = *PlayerData::playerData;
+  player.money -= priceFinal;
+  *CurrentLevel() += 1;
+  player.SaveStudyProgression();
+  if (uIController) uIController->RefreshTextUI();
+  ChangeStudyProgression.Raise(numberStudy);
+}
+
+// --- Price and level -------------------------------------------------------------------------------------
+
+float* StudyBuyUIController::CurrentLevel() const {
+  PlayerData* player = PlayerData::playerData.Get();
+  if (!player || numberStudy < 0 ||
+      static_cast<size_t>(numberStudy) >= player->currentStudyProgressions.size())
+    return nullptr;
+  return &player->currentStudyProgressions[numberStudy];
+}
+
+bool StudyBuyUIController::IsComplete() const {
+  const float* level = CurrentLevel();
+  return studyData && level && *level >= studyData->maxStudyProgression;
+}
+
+bool StudyBuyUIController::CanBuyNextLevel() const {
+  const PlayerData* player = PlayerData::playerData.Get();
+  return enableButtonBuilding && player && studyData && CurrentLevel() && !IsComplete() &&
+         player->money >= static_cast<double>(priceFinal);
+}
+
+// The research boosters' discount, capped; the cap is written back for everyone who reads it.
+float StudyBuyUIController::ResearchDiscount() const {
+  PricesController* prices = Prices();
+  if (!prices) return 0;
+  if (prices->procentAllBoosterResearch > kMostResearchDiscount)
+    prices->procentAllBoosterResearch = kMostResearchDiscount;
+  return prices->procentAllBoosterResearch;
+}
+
+float StudyBuyUIController::NextLevelPrice(float level, float discount) const {
+  const float price = studyData->price;
+  if (numberStudy == kTwoLevelResearch) {
+    if (level == 0) return Rounded(Discounted(price, discount));
+    if (level == 1) return Rounded(Discounted(price * kSecondLevelFactor, discount));
+    return priceFinal;
+  }
+  const PricesController* prices = Prices();
+  const float growth = prices ? prices->valueCoefficientPriceStudy : 1.0f;
+  // Rounded before the discount, and the discounted price keeps its fraction.
+  return Discounted(Rounded(price * std::pow(growth, level)), discount);
+}
+
+PricesController* StudyBuyUIController::Prices() const {
+  return uIController ? uIController->pricesController.Get() : nullptr;
+}
+
+std::string StudyBuyUIController::EraName(float era) const {
+  const float index = Rounded(era);
+  if (!(index >= 0) || index >= static_cast<float>(nameEra.size())) return "";
+  return nameEra[static_cast<size_t>(index)];
 }
 
 }  // namespace hex

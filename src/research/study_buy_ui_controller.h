@@ -12,6 +12,7 @@ namespace hex {
 
 class Button;
 class Image;
+class PricesController;
 class RichText;
 class Slider;
 class StudyData;
@@ -55,6 +56,16 @@ class StudyBuyUIController : public Component {
   void CheckBuy();
   void RefreshStudyUI();
   void Buy();
+
+ private:
+  // The player's level of this research; none when the research number has no entry.
+  float* CurrentLevel() const;
+  bool IsComplete() const;
+  bool CanBuyNextLevel() const;
+  float ResearchDiscount() const;
+  float NextLevelPrice(float level, float discount) const;
+  PricesController* Prices() const;
+  std::string EraName(float era) const;
 };
 
 }  // namespace hex
