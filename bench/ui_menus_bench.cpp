@@ -3,7 +3,8 @@
 // not only the group on show), with the research menu open, and with both closed; and the software
 // renderer drawing the open build menu over the map at 540x960.
 // Besides a new game, a late one: 127 tiles built in the last era with stocks beyond every price, where every
-// card is unlocked and affordable, so every card does all of its check.
+// card is unlocked and so does all of its check (some still wait for the rates their consumption needs).
+// The card counters (unlocked, affordable) are those of the build menu's last check.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
