@@ -79,6 +79,9 @@ void BuildingData::CheckPair(Problems& problems, const char* typesName,
 
 // Consumption takes from the stocks each production step, so only stocks can be consumed, and by something.
 void BuildingData::CheckConsumption(Problems& problems) const {
+  // The ledger never charges a booster, so a consumption it lists would only mislead the cards.
+  if (booster && !resourceConsumptionType.empty())
+    problems.Add("resourceConsumptionType", "a booster consumes nothing, so it lists no consumption");
   if (resourceConsumptionType.size() != resourceConsumptionCount.size())
     problems.Add("resourceConsumptionCount", "has " + std::to_string(resourceConsumptionCount.size()) +
                                                  " entries but resourceConsumptionType has " +

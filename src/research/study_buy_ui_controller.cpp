@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/era_names.h"
 #include "core/game_helper.h"
 #include "core/player_data.h"
 #include "core/study_data.h"
@@ -68,6 +69,10 @@ void StudyBuyUIController::Fields(FieldVisitor& v) {
   v.State("priceFinal", priceFinal);
   v.State("enableButtonBuilding", enableButtonBuilding);
   v.Operation("Buy", [this] { Buy(); });
+}
+
+void StudyBuyUIController::Check(Problems& problems) const {
+  CheckEraNames(problems, nameEra);
 }
 
 void StudyBuyUIController::StartSetup() {

@@ -50,6 +50,7 @@ class StudyBuyUIController : public Component {
   bool enableButtonBuilding = false;
 
   void Fields(FieldVisitor& v) override;
+  void Check(Problems& problems) const override;
 
   void StartSetup();
   void EnableButtonBuilding(bool result);

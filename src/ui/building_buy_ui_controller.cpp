@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/building_data.h"
+#include "core/era_names.h"
 #include "core/game_helper.h"
 #include "core/player_data.h"
 #include "core/resource_table.h"
@@ -51,6 +52,10 @@ void BuildingBuyUIController::Fields(FieldVisitor& v) {
   v.State("textForNeed", textForNeed);
   v.State("enableButtonBuilding", enableButtonBuilding);
   v.Operation("Buy", [this] { Buy(); });
+}
+
+void BuildingBuyUIController::Check(Problems& problems) const {
+  CheckEraNames(problems, nameEra);
 }
 
 namespace {

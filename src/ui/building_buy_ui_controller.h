@@ -59,6 +59,7 @@ class BuildingBuyUIController : public Component {
   bool enableButtonBuilding = false;
 
   void Fields(FieldVisitor& v) override;
+  void Check(Problems& problems) const override;
 
   void StartSetup();
   void SetupSpecifications();

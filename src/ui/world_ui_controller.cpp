@@ -4,6 +4,7 @@
 
 #include "ads/ad_manager.h"
 #include "core/building_data.h"
+#include "core/era_names.h"
 #include "core/game_helper.h"
 #include "core/player_data.h"
 #include "core/resource_table.h"
@@ -106,6 +107,10 @@ void WorldUIController::Fields(FieldVisitor& v) {
   v.Operation("UpgradeBuilding", [this] { UpgradeBuilding(); });
   v.Operation("DestroyBuilding", [this] { DestroyBuilding(); });
   v.Operation("CloseAllWorldCanvas", [this] { CloseAllWorldCanvas(); });
+}
+
+void WorldUIController::Check(Problems& problems) const {
+  CheckEraNames(problems, nameEra);
 }
 
 namespace {

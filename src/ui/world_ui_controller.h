@@ -118,6 +118,7 @@ class WorldUIController : public Component {
   Ref<Image> nextExtractionCapital;
 
   void Fields(FieldVisitor& v) override;
+  void Check(Problems& problems) const override;
   void Start() override;
 
   void OpenTileShow(Vec3 positionTile);

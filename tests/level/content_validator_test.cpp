@@ -98,6 +98,25 @@ TEST(ContentValidator, TheGamesContentPasses) {
   EXPECT_EQ(ContentValidator::CheckDirectory(HEXSTEAD_CONTENT_DIR), std::vector<std::string>{});
 }
 
+// The first list of era names anywhere in a content file.
+json* FindEraNames(json& node) {
+  if (node.is_object()) {
+    if (node.contains("nameEra")) return &node["nameEra"];
+    for (auto& [key, value] : node.items())
+      if (json* found = FindEraNames(value)) return found;
+  } else if (node.is_array()) {
+    for (auto& value : node)
+      if (json* found = FindEraNames(value)) return found;
+  }
+  return nullptr;
+}
+void DropLastEraName(json& doc) {
+  if (json* names = FindEraNames(doc)) names->erase(names->size() - 1);
+}
+void NameEraAt(json& doc, size_t era, const std::string& name) {
+  if (json* names = FindEraNames(doc)) (*names)[era] = name;
+}
+
 struct Corruption {
   const char* name;
   std::function<void(ContentCopy&)> corrupt;
@@ -127,6 +146,25 @@ const Corruption kCorruptions[] = {
     {"consumption of nothing",
      [](ContentCopy& c) { c.EditRecord("House0", [](json& f) { f["resourceConsumptionCount"] = {0}; }); },
      {"records/buildings.json: House0: resourceConsumptionCount: amounts must be above 0, not 0"}},
+    {"booster that lists a consumption",
+     [](ContentCopy& c) {
+       c.EditRecord("Small settlement0", [](json& f) {
+         f["resourceConsumptionType"] = {"Food"};
+         f["resourceConsumptionCount"] = {1};
+       });
+     },
+     {"records/buildings.json: Small settlement0: resourceConsumptionType: a booster consumes nothing, so it "
+      "lists no consumption"}},
+    {"a card that cannot name the last era",
+     [](ContentCopy& c) {
+       c.Edit("templates/ui/building_card.json", [](json& doc) { DropLastEraName(doc); });
+     },
+     {"templates/ui/building_card.json: ", ": nameEra: names 5 eras; eras 0 to 5 each need a name"}},
+    {"a world panel with an era left unnamed",
+     [](ContentCopy& c) {
+       c.Edit("templates/ui/world_panels.json", [](json& doc) { NameEraAt(doc, 2, ""); });
+     },
+     {"templates/ui/world_panels.json: ", ": nameEra: era 2 has no name"}},
     {"name that does not match the era",
      [](ContentCopy& c) { c.EditRecord("Mine4", [](json& f) { f["numberEraBuilding"] = 3; }); },
      {"records/buildings.json: Mine4: assetName: must be the kind's name followed by its era (Mine3) so the "
