@@ -434,8 +434,7 @@ TEST_F(UIControllerTest, CloseAllMenuWithASelectionRunsNestedAndTriesTheIntersti
   Select(tile);
   ads_->interAdAttempts = 0;
   ui_->CloseAllMenu();
-  if (level_->selectedInst)
-    GTEST_SKIP() << "the touch input does not end its selection yet, so there is no nested run";
+  EXPECT_FALSE(level_->selectedInst) << "the selection ended";
   EXPECT_EQ(ads_->interAdAttempts, 3 * byPanels + 2);
   EXPECT_FALSE(ui_->tileController);
   EXPECT_TRUE(ui_->allUiClosed);
@@ -454,8 +453,7 @@ TEST_F(UIControllerTest, ResearchMenuOpenedWithASelectionEndsItFirst) {
   Select(tile);
   ads_->interAdAttempts = 0;
   ui_->MenuStudyShow();
-  if (level_->selectedInst)
-    GTEST_SKIP() << "the touch input does not end its selection yet, so nothing is closed first";
+  EXPECT_FALSE(level_->selectedInst) << "the selection ended first";
   EXPECT_EQ(ads_->interAdAttempts, 2 * byPanels + 1);
   EXPECT_FALSE(ui_->tileController);
   EXPECT_FALSE(ui_->menuNewBuilding->ActiveSelf());
