@@ -8,8 +8,8 @@ every era has its own palette (walls, trim, roofs, plinth) and grows a little mo
 extra storey, a golden spire. Producing kinds also carry the bonus pop-up's BonusResourceController.
 
 The tile: a hexagonal slab (corner radius 1.5, flat sides facing its six neighbours at 0, 60, ..., 300
-degrees from +z) on the "Not see" layer until revealed, its six border segments in side order, a decoration
-per terrain, the price label and upgrade marker on a world-space canvas, and the construction visuals.
+degrees from +z) on the "Not see" layer until revealed, with a fog over it until then, its six border
+segments in side order, a decoration per terrain, the price label and upgrade marker on a world-space canvas, and the construction visuals.
 The output is the same on every run.
 """
 import argparse
@@ -347,6 +347,25 @@ def decoration(terrain):
     return {"name": terrain, "layer": "Not see", "active": False, "children": parts}
 
 
+# Cloud puffs over a hidden tile: (x, z, diameter, height, colour). The tile turns its fog by a multiple of
+# 60 degrees, so neighbouring clouds differ.
+FOG_PUFFS = [(-0.5, 0.4, 1.5, 0.05, "#65798F"), (0.55, 0.35, 1.1, 0.07, "#6F8398"),
+             (0.1, -0.55, 1.4, 0.06, "#6A7E94"), (-0.3, -0.25, 0.8, 0.09, "#7A8DA2")]
+
+
+def fog():
+    """A dim blue-grey ground with a few lighter puffs, drawn (not on "Not see") but with no collider."""
+    base = {"name": "Ground", "layer": "Default", "position": [0, 0.02, 0], "rotation": [0, 30, 0],
+            "components": [{"type": "MeshRenderer", "fields": {
+                "shape": "HexPrism", "size": [2 * CORNER_RADIUS + 0.02, 0.04, 2 * CORNER_RADIUS + 0.02],
+                "color": "#52667E"}}]}
+    puffs = [{"name": f"Puff {i}", "layer": "Default", "position": [x, 0.04 + h / 2, z],
+              "components": [{"type": "MeshRenderer", "fields": {
+                  "shape": "Cylinder", "size": [d, h, d * 0.8], "color": c}}]}
+             for i, (x, z, d, h, c) in enumerate(FOG_PUFFS)]
+    return {"name": "Fog", "layer": "Default", "children": [base] + puffs}
+
+
 def tile_template(building_names):
     root = "/Tile"
     tile_fields = {
@@ -361,6 +380,7 @@ def tile_template(building_names):
         # Reveals the second ring; research widens it to 8 or 12.
         "radiusVisibility": 4.0,
         "goForChangeLayer": [f"{root}/Mesh", f"{root}/Borders", f"{root}/Terrain"],
+        "fog": f"{root}/Fog",
         "buildings": [f"@templates/buildings/{n}" for n in building_names],
         "uIBuildingProgress": "@templates/ui/building_progress",
         "particleConstruction": "@templates/effects/construction",
@@ -394,6 +414,7 @@ def tile_template(building_names):
                  "#7FA65A", [0, 30, 0]),
             {"name": "Borders", "layer": "Not see", "children": [border_segment(k) for k in range(6)]},
             {"name": "Terrain", "layer": "Not see", "children": [decoration(t) for t in TERRAINS]},
+            fog(),
             canvas,
         ]}}
 
