@@ -388,7 +388,8 @@ def tile_template(building_names):
     }
     canvas = {
         "name": "Canvas", "layer": "UI", "active": False, "position": [0, 0.9, 0],
-        "components": [{"type": "Canvas", "fields": {"renderMode": "WorldSpace"}},
+        # Sized for the usual zoom; it shrinks as the camera pulls out and fades before it gets unreadable.
+        "components": [{"type": "Canvas", "fields": {"renderMode": "WorldSpace", "scaleWithDistance": True}},
                        {"type": "RectTransform", "fields": {"sizeDelta": [150, 40]}}],
         "children": [
             {"name": "Price", "layer": "UI", "active": False, "components": [

@@ -122,6 +122,7 @@ void UiRenderer::SetClip(const UiElement& e) {
 
 void UiRenderer::DrawImage(const Image& image, const UiElement& e, Color tint, const Outline* outline) {
   Color color = Multiply(image.color, tint);
+  color.a *= e.alpha;
   float longest = std::max(e.rect.width, e.rect.height) * pixelScale_;
   SDL_Texture* texture = pictures_.Get(image.sprite, longest);
   for (Vec2 shift : OutlineShifts(outline)) {
@@ -168,6 +169,8 @@ void UiRenderer::DrawLabel(const RichText& label, const UiElement& e, const Outl
   for (const TextLine& line : layout.lines) {
     float lineTop = top + line.top * scale;
     for (const PlacedRun& run : line.runs) {
+      Color runColor = run.color;
+      runColor.a *= e.alpha;
       float x = e.rect.x + (run.x + xOffset) * scale;
       if (run.kind == TextRunKind::Icon) {
         float size = label.fontSize * kIconScale * scale;
@@ -177,7 +180,7 @@ void UiRenderer::DrawLabel(const RichText& label, const UiElement& e, const Outl
         SDL_Texture* icon = pictures_.Get(picture, size * pixelScale_);
         if (!icon) continue;
         SDL_FRect dest{x, lineTop + (lineHeight - size) / 2, size, size};
-        Uint8 alpha = ToSdlColor(run.color).a;
+        Uint8 alpha = ToSdlColor(runColor).a;
         SDL_SetTextureAlphaMod(icon, alpha);
         SDL_RenderCopyF(renderer_, icon, nullptr, &dest);
         continue;
@@ -185,10 +188,10 @@ void UiRenderer::DrawLabel(const RichText& label, const UiElement& e, const Outl
       float y = lineTop + (lineHeight - glyphHeight) / 2;
       if (outline && outline->Enabled()) {
         Color shadow = outline->effectColor;
-        shadow.a *= run.color.a;
-        text_.DrawOutlined(run.text, fontSize, x, y, run.color, shadow, outline->effectDistance);
+        shadow.a *= runColor.a;
+        text_.DrawOutlined(run.text, fontSize, x, y, runColor, shadow, outline->effectDistance);
       } else {
-        text_.Draw(run.text, fontSize, x, y, run.color);
+        text_.Draw(run.text, fontSize, x, y, runColor);
       }
     }
   }
