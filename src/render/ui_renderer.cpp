@@ -28,10 +28,12 @@ struct FillPoint {
   Vec2 uv;  // texture, v down
 };
 
+// Clamped: on a rectangle at fractional pixels (a world-space canvas scaled with the zoom) rounding gives
+// 1.0000001 or -0.0000001, and SDL refuses to draw a shape with a coordinate outside 0..1.
 FillPoint At(const Rect& r, Vec2 p) {
   float u = r.width > 0 ? (p.x - r.x) / r.width : 0;
   float v = r.height > 0 ? 1 - (p.y - r.y) / r.height : 0;
-  return {p, {u, v}};
+  return {p, {std::clamp(u, 0.0f, 1.0f), std::clamp(v, 0.0f, 1.0f)}};
 }
 
 // The filled part of the rectangle as a convex polygon, or for the radial fill a fan around the centre.
