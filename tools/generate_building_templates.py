@@ -4,12 +4,12 @@ the tile template content/templates/tile.json that can carry all of them.
 
 Every template is a small model of simple shapes on a tile (corner radius 1.5, top face at y = 0.125) with a
 BuildingController whose record is "$<Kind><era>". Each kind has its own silhouette and accent colour, and
-every era is built of a richer material and grows a little more: a plinth, an annex, a flag, an extra
-storey, a golden spire. Producing kinds also carry the bonus pop-up's BonusResourceController.
+every era has its own palette (walls, trim, roofs, plinth) and grows a little more: an annex, a flag, an
+extra storey, a golden spire. Producing kinds also carry the bonus pop-up's BonusResourceController.
 
 The tile: a hexagonal slab (corner radius 1.5, flat sides facing its six neighbours at 0, 60, ..., 300
-degrees from +z) on the "Not see" layer until revealed, its six border segments in side order, a decoration
-per terrain, the price label and upgrade marker on a world-space canvas, and the construction visuals.
+degrees from +z) on the "Not see" layer until revealed, with a fog over it until then, its six border
+segments in side order, a decoration per terrain, the price label and upgrade marker on a world-space canvas, and the construction visuals.
 The output is the same on every run.
 """
 import argparse
@@ -19,9 +19,13 @@ import os
 
 ERAS = range(6)
 GROUND = 0.125
-# Walls per era: wood, stone, brick, plaster, concrete, glass.
-MATERIAL = ["#A0764B", "#9E9E9E", "#B5543C", "#E8DCC0", "#BDBDBD", "#7FB3D5"]
-TRIM = ["#6D4C41", "#616161", "#7B3327", "#B0A080", "#8A8A8A", "#4A7FA5"]
+# Each era has its own palette, so a player tells the eras apart at a glance, from above too: walls, trim
+# (beams, posts, frames), roofs and the plinth every building stands on.
+#   0 wood and thatch, 1 mud brick, 2 stone with red roofs, 3 timber frame, 4 brick and iron, 5 white and glass.
+MATERIAL = ["#A0764B", "#D9A441", "#8FA3B8", "#F3E6C4", "#B23A2A", "#F5F7FA"]
+TRIM = ["#5D4037", "#9C6B22", "#5C6F82", "#3E2A1E", "#2F3437", "#26C6DA"]
+ROOF = ["#D4B25A", "#B5702C", "#C0392B", "#5A3A2A", "#3A3F44", "#4DD0E1"]
+PLINTH = ["#7A5A3A", "#C8943A", "#6F8296", "#4E342E", "#2F3437", "#B2EBF2"]
 GOLD = "#FFC107"
 
 # Kinds whose first product is a stock: they offer bonus pop-ups.
@@ -54,8 +58,7 @@ def tall(era):
 
 def era_extras(m, kind, era, top, accent):
     """What every kind gains with the eras."""
-    if era >= 1:
-        m.stand("HexPrism", 2.3, 0.05, 2.3, 0, 0, TRIM[era], base=GROUND - 0.02)
+    m.stand("HexPrism", 2.3, 0.05, 2.3, 0, 0, PLINTH[era], base=GROUND - 0.02)
     if era >= 3:
         pole = m.stand("Cylinder", 0.04, 0.9, 0.04, 0.85, -0.55, "#424242")
         m.add("Box", (0.28, 0.16, 0.02), (0.99, pole - 0.1, -0.55), accent)
@@ -68,7 +71,7 @@ def capital(m, e, mat, accent):
     top = m.stand("Box", 0.9, 0.7 * h, 0.9, 0, 0, mat)
     if e >= 4:
         top = m.stand("Box", 0.7, 0.35 * h, 0.7, 0, 0, MATERIAL[e], base=top)
-    roof = m.stand("Pyramid", 1.0 if e < 4 else 0.8, 0.45, 1.0 if e < 4 else 0.8, 0, 0, accent, base=top)
+    roof = m.stand("Pyramid", 1.0 if e < 4 else 0.8, 0.45, 1.0 if e < 4 else 0.8, 0, 0, ROOF[e], base=top)
     towers = [(-0.55, -0.55), (0.55, 0.55)] + ([(0.55, -0.55), (-0.55, 0.55)] if e >= 1 else [])
     for x, z in towers:
         t = m.stand("Cylinder", 0.3, 0.95 * h, 0.3, x, z, TRIM[e])
@@ -81,18 +84,18 @@ def house(m, e, mat, accent):
     top = m.stand("Box", 0.75, 0.45 * h, 0.6, 0, 0, mat)
     if e >= 4:
         top = m.stand("Box", 0.75, 0.35 * h, 0.6, 0, 0, mat, base=top)
-    roof = m.stand("Pyramid", 0.85, 0.4, 0.7, 0, 0, accent, base=top)
+    roof = m.stand("Pyramid", 0.85, 0.4, 0.7, 0, 0, ROOF[e], base=top)
     m.stand("Box", 0.16, 0.25, 0.02, 0, -0.31, TRIM[e])  # door
     if e >= 2:
         t = m.stand("Box", 0.5, 0.35 * h, 0.45, 0.65, 0.55, mat)
-        m.stand("Pyramid", 0.6, 0.3, 0.55, 0.65, 0.55, accent, base=t)
+        m.stand("Pyramid", 0.6, 0.3, 0.55, 0.65, 0.55, ROOF[e], base=t)
     return roof
 
 
 def hunters_house(m, e, mat, accent):
     h = tall(e)
     top = m.stand("Cylinder", 0.7, 0.4 * h, 0.7, 0, 0, mat)
-    roof = m.stand("Cone", 0.9, 0.55, 0.9, 0, 0, accent, base=top)
+    roof = m.stand("Cone", 0.9, 0.55, 0.9, 0, 0, ROOF[e], base=top)
     m.stand("Box", 0.04, 0.8, 0.04, 0.55, 0.1, "#5D4037", rot=[0, 0, 15])  # spear
     for i in range(1 + min(e, 3)):  # hides drying on racks
         m.stand("Box", 0.3, 0.22, 0.03, -0.6 + 0.05 * i, -0.3 + 0.25 * i, "#C8A27A")
@@ -102,7 +105,7 @@ def hunters_house(m, e, mat, accent):
 def sawmill(m, e, mat, accent):
     h = tall(e)
     top = m.stand("Box", 0.9, 0.4 * h, 0.55, 0, 0.2, mat)
-    roof = m.stand("Box", 1.0, 0.08, 0.65, 0, 0.2, accent, base=top)
+    roof = m.stand("Box", 1.0, 0.08, 0.65, 0, 0.2, ROOF[e], base=top)
     m.add("Cylinder", (0.45, 0.04, 0.45), (0.5, GROUND + 0.3, -0.2), "#B0BEC5", [90, 0, 0])  # saw blade
     for i in range(2 + e):  # log pile
         row, col = divmod(i, 3)
@@ -115,6 +118,7 @@ def mine(m, e, mat, accent):
     h = tall(e)
     top = m.stand("Pyramid", 1.3, 0.6 * h, 1.3, 0, 0.15, "#757575")
     m.stand("Box", 0.35, 0.3, 0.1, 0, -0.45, "#212121")  # entrance
+    m.stand("Box", 0.45, 0.08, 0.12, 0, -0.45, TRIM[e], base=GROUND + 0.3)  # its lintel
     m.stand("Box", 0.25, 0.14, 0.18, 0.55, -0.55, accent)  # ore cart
     if e >= 2:  # head frame
         for x in (-0.3, 0.3):
@@ -129,11 +133,11 @@ def farm(m, e, mat, accent):
         color = "#FDD835" if i % 2 == 0 else "#9CCC65"
         m.stand("Box", 0.2, 0.05, 1.1, -0.95 + 0.22 * i, -0.1, color)
     h = tall(e)
-    top = m.stand("Box", 0.55, 0.4 * h, 0.5, 0.55, 0.3, accent)  # barn
-    roof = m.stand("Pyramid", 0.65, 0.3, 0.6, 0.55, 0.3, "#5D4037", base=top)
+    top = m.stand("Box", 0.55, 0.4 * h, 0.5, 0.55, 0.3, mat)  # barn
+    roof = m.stand("Pyramid", 0.65, 0.3, 0.6, 0.55, 0.3, ROOF[e], base=top)
     if e >= 2:  # silo
         s = m.stand("Cylinder", 0.3, 0.7 * h, 0.3, 0.6, -0.4, mat)
-        m.stand("Cone", 0.32, 0.2, 0.32, 0.6, -0.4, "#5D4037", base=s)
+        m.stand("Cone", 0.32, 0.2, 0.32, 0.6, -0.4, ROOF[e], base=s)
     return roof
 
 
@@ -142,7 +146,7 @@ def fishing_farm(m, e, mat, accent):
     m.stand("Box", 0.9, 0.05, 0.22, 0.1, -0.05, "#8D6E63", base=GROUND + 0.04)  # pier
     h = tall(e)
     top = m.stand("Box", 0.45, 0.35 * h, 0.4, 0.6, 0.5, mat)
-    roof = m.stand("Pyramid", 0.55, 0.25, 0.5, 0.6, 0.5, accent, base=top)
+    roof = m.stand("Pyramid", 0.55, 0.25, 0.5, 0.6, 0.5, ROOF[e], base=top)
     for i in range(1 + e // 2):  # boats
         m.stand("Box", 0.3, 0.08, 0.12, -0.5, -0.35 + 0.3 * i, "#FAFAFA", base=GROUND + 0.04)
     return roof
@@ -150,8 +154,8 @@ def fishing_farm(m, e, mat, accent):
 
 def poultry_farm(m, e, mat, accent):
     h = tall(e)
-    top = m.stand("Box", 0.85, 0.35 * h, 0.5, 0, 0.3, "#FAFAFA")
-    roof = m.stand("Pyramid", 0.95, 0.3, 0.6, 0, 0.3, accent, base=top)
+    top = m.stand("Box", 0.85, 0.35 * h, 0.5, 0, 0.3, mat)
+    roof = m.stand("Pyramid", 0.95, 0.3, 0.6, 0, 0.3, ROOF[e], base=top)
     for i in range(3 + e):  # hens
         a = 2 * math.pi * i / (3 + e)
         m.stand("Box", 0.1, 0.1, 0.12, 0.45 * math.cos(a), -0.4 + 0.2 * math.sin(a), "#FFFFFF")
@@ -171,24 +175,24 @@ def market(m, e, mat, accent):
         top = max(top, m.stand("Pyramid", 0.5, 0.25, 0.45, x, z, colours[i % len(colours)], base=t + 0.12))
     if e >= 2:  # market hall
         t = m.stand("Box", 0.4, 0.45 * tall(e), 0.4, 0, 0, mat)
-        top = m.stand("Pyramid", 0.5, 0.3, 0.5, 0, 0, accent, base=t)
+        top = m.stand("Pyramid", 0.5, 0.3, 0.5, 0, 0, ROOF[e], base=t)
     return top
 
 
 def bank(m, e, mat, accent):
     h = tall(e)
-    body = m.stand("Box", 1.0, 0.55 * h, 0.7, 0, 0.15, "#ECEFF1")
+    body = m.stand("Box", 1.0, 0.55 * h, 0.7, 0, 0.15, mat)
     for i in range(4 + (e >= 3) * 2):
         cols = 4 + (e >= 3) * 2
         m.stand("Cylinder", 0.09, 0.5 * h, 0.09, -0.45 + 0.9 * i / (cols - 1), -0.3, "#FFFFFF")
-    m.add("Box", (1.1, 0.06, 0.95), (0, body + 0.03, 0.05), mat)
-    roof = m.stand("Pyramid", 1.1, 0.3, 0.95, 0, 0.05, accent, base=body + 0.06)
+    m.add("Box", (1.1, 0.06, 0.95), (0, body + 0.03, 0.05), accent)
+    roof = m.stand("Pyramid", 1.1, 0.3, 0.95, 0, 0.05, ROOF[e], base=body + 0.06)
     return roof
 
 
 def oil_derrick(m, e, mat, accent):
     h = tall(e)
-    top = m.stand("Pyramid", 0.55, 1.5 * h, 0.55, -0.3, 0, "#263238")
+    top = m.stand("Pyramid", 0.55, 1.5 * h, 0.55, -0.3, 0, TRIM[e])
     t = m.stand("Cylinder", 0.55, 0.45, 0.55, 0.5, 0.35, accent)  # tank
     m.stand("Cylinder", 0.57, 0.04, 0.57, 0.5, 0.35, "#FAFAFA", base=t)
     for i in range(e // 2):
@@ -202,14 +206,14 @@ def bakery(m, e, mat, accent):
     top = m.stand("Box", 0.8, 0.45 * h, 0.6, 0, 0.1, mat)
     if e >= 4:
         top = m.stand("Box", 0.8, 0.3 * h, 0.6, 0, 0.1, mat, base=top)
-    roof = m.stand("Pyramid", 0.9, 0.35, 0.7, 0, 0.1, accent, base=top)
+    roof = m.stand("Pyramid", 0.9, 0.35, 0.7, 0, 0.1, ROOF[e], base=top)
     m.stand("Box", 0.14, 0.5 + 0.1 * e, 0.14, 0.25, 0.25, "#6D4C41", base=top)  # chimney
     m.stand("Cylinder", 0.3, 0.12, 0.18, -0.45, -0.45, "#D7A15B")  # a loaf by the door
     return roof
 
 
 def cosmodrome(m, e, mat, accent):
-    m.stand("Cylinder", 1.6, 0.08, 1.6, 0, 0, "#9E9E9E")  # pad
+    m.stand("Cylinder", 1.6, 0.08, 1.6, 0, 0, TRIM[e])  # pad
     h = tall(e)
     body = m.stand("Cylinder", 0.3, 1.1 * h, 0.3, 0, 0, "#FAFAFA", base=GROUND + 0.08)
     nose = m.stand("Cone", 0.3, 0.35, 0.3, 0, 0, accent, base=body)
@@ -236,7 +240,7 @@ def small_settlement(m, e, mat, accent):
         a = 2 * math.pi * i / count
         x, z = 0.7 * math.sin(a), 0.7 * math.cos(a)
         t = m.stand("Box", 0.3, 0.22 * tall(e), 0.3, x, z, mat)
-        top = max(top, m.stand("Pyramid", 0.36, 0.2, 0.36, x, z, accent, base=t))
+        top = max(top, m.stand("Pyramid", 0.36, 0.2, 0.36, x, z, ROOF[e], base=t))
     return top
 
 
@@ -343,6 +347,25 @@ def decoration(terrain):
     return {"name": terrain, "layer": "Not see", "active": False, "children": parts}
 
 
+# Cloud puffs over a hidden tile: (x, z, diameter, height, colour). The tile turns its fog by a multiple of
+# 60 degrees, so neighbouring clouds differ.
+FOG_PUFFS = [(-0.5, 0.4, 1.5, 0.05, "#65798F"), (0.55, 0.35, 1.1, 0.07, "#6F8398"),
+             (0.1, -0.55, 1.4, 0.06, "#6A7E94"), (-0.3, -0.25, 0.8, 0.09, "#7A8DA2")]
+
+
+def fog():
+    """A dim blue-grey ground with a few lighter puffs, drawn (not on "Not see") but with no collider."""
+    base = {"name": "Ground", "layer": "Default", "position": [0, 0.02, 0], "rotation": [0, 30, 0],
+            "components": [{"type": "MeshRenderer", "fields": {
+                "shape": "HexPrism", "size": [2 * CORNER_RADIUS + 0.02, 0.04, 2 * CORNER_RADIUS + 0.02],
+                "color": "#52667E"}}]}
+    puffs = [{"name": f"Puff {i}", "layer": "Default", "position": [x, 0.04 + h / 2, z],
+              "components": [{"type": "MeshRenderer", "fields": {
+                  "shape": "Cylinder", "size": [d, h, d * 0.8], "color": c}}]}
+             for i, (x, z, d, h, c) in enumerate(FOG_PUFFS)]
+    return {"name": "Fog", "layer": "Default", "children": [base] + puffs}
+
+
 def tile_template(building_names):
     root = "/Tile"
     tile_fields = {
@@ -357,6 +380,7 @@ def tile_template(building_names):
         # Reveals the second ring; research widens it to 8 or 12.
         "radiusVisibility": 4.0,
         "goForChangeLayer": [f"{root}/Mesh", f"{root}/Borders", f"{root}/Terrain"],
+        "fog": f"{root}/Fog",
         "buildings": [f"@templates/buildings/{n}" for n in building_names],
         "uIBuildingProgress": "@templates/ui/building_progress",
         "particleConstruction": "@templates/effects/construction",
@@ -364,7 +388,8 @@ def tile_template(building_names):
     }
     canvas = {
         "name": "Canvas", "layer": "UI", "active": False, "position": [0, 0.9, 0],
-        "components": [{"type": "Canvas", "fields": {"renderMode": "WorldSpace"}},
+        # Sized for the usual zoom; it shrinks as the camera pulls out and fades before it gets unreadable.
+        "components": [{"type": "Canvas", "fields": {"renderMode": "WorldSpace", "scaleWithDistance": True}},
                        {"type": "RectTransform", "fields": {"sizeDelta": [150, 40]}}],
         "children": [
             {"name": "Price", "layer": "UI", "active": False, "components": [
@@ -390,6 +415,7 @@ def tile_template(building_names):
                  "#7FA65A", [0, 30, 0]),
             {"name": "Borders", "layer": "Not see", "children": [border_segment(k) for k in range(6)]},
             {"name": "Terrain", "layer": "Not see", "children": [decoration(t) for t in TERRAINS]},
+            fog(),
             canvas,
         ]}}
 

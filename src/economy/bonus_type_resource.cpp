@@ -29,6 +29,13 @@ void BonusTypeResource::Fields(FieldVisitor& v) {
   v.Operation("TouchButton", [this] { TouchButton(); });
 }
 
+std::string BonusTypeResource::AmountText(float count) const {
+  std::string text = "+" + GameHelper::PriceFormat(count);
+  if (numTypeResource >= 0 && static_cast<size_t>(numTypeResource) < kStockKinds.size())
+    text += " <sprite name=" + std::string(kStockKinds[static_cast<size_t>(numTypeResource)].name) + ">";
+  return text;
+}
+
 int BonusTypeResource::IconIndexOf(TypeResource typeResource) {
   return StockKindIndex(typeResource);
 }
@@ -52,7 +59,7 @@ void BonusTypeResource::TouchButton() {
 void BonusTypeResource::CanvasEnabled(float count) {
   if (!canvas) return;
   canvas->SetActive(true);
-  if (textCanvas) textCanvas->SetText(GameHelper::PriceFormat(count));
+  if (textCanvas) textCanvas->SetText(AmountText(count));
   // Detached, the label outlives the pop-up, which is destroyed right after the tap.
   canvas->SetParent(nullptr, true);
   World& world = GetWorld();

@@ -1,6 +1,7 @@
 #pragma once
 // The bonus pop-up over a building: a pulsing resource icon to tap, and the amount label that rises from
-// it once the bonus is paid.
+// it once the bonus is paid. Both sit a fixed number of pixels above the tile's upgrade marker, so the
+// marker stays in sight, and the tap area around the icon is a finger wide whatever the pulse does.
 #include <string>
 #include <vector>
 
@@ -17,7 +18,8 @@ class BonusTypeResource : public Component {
   HEX_COMPONENT(BonusTypeResource);
 
  public:
-  static constexpr float kLabelRise = 4;
+  // A short rise, so the amount stays over its own building and never reaches the next one.
+  static constexpr float kLabelRise = 0.6f;
   static constexpr float kLabelRiseSeconds = 1.25f;
   static constexpr float kParticleSeconds = 2;
 
@@ -35,7 +37,9 @@ class BonusTypeResource : public Component {
 
   // A tap on the icon: its button's click list in the pop-up's template runs this.
   void TouchButton();
-  // Shows `count` on the label, detaches it from the pop-up and lets it rise, then destroys it.
+  // "+112 <sprite name=Food>": the amount paid and the icon of the stock it went to.
+  std::string AmountText(float count) const;
+  // Shows AmountText(count) on the label, detaches it from the pop-up and lets it rise, then destroys it.
   void CanvasEnabled(float count);
   void CanvasDestroy();
 

@@ -115,6 +115,7 @@ void TileController::Fields(FieldVisitor& v) {
   v("radiusVisibility", radiusVisibility);
   v.State("tileInRadiusVisibility", tileInRadiusVisibility);
   v("goForChangeLayer", goForChangeLayer);
+  v("fog", fog);
   v("buildings", buildings);
   v("uIBuildingProgress", uIBuildingProgress);
   v("particleConstruction", particleConstruction);
@@ -216,6 +217,7 @@ void TileController::ChangeVisibilityLayer() {
   for (const auto& object : goForChangeLayer)
     if (object)
       for (GameObject* part : object->SelfAndDescendants()) part->SetLayer(layerNameTile);
+  if (fog) fog->SetActive(false);
 }
 
 void TileController::CheckAfterBuy() {

@@ -3,7 +3,8 @@
 // on it with its construction.
 //
 // Fog: a hidden tile sits on the "Not see" layer (not drawn, not tappable); revealing it moves the tile and
-// its `goForChangeLayer` objects to the "Tile" layer. An open tile draws its border on the sides that face
+// its `goForChangeLayer` objects to the "Tile" layer and puts away its `fog`, the cloud drawn over a hidden
+// tile so the map visibly goes on past the settlement. An open tile draws its border on the sides that face
 // no open neighbour, so the borders of all open tiles outline the settlement.
 #include <string>
 #include <vector>
@@ -65,6 +66,8 @@ class TileController : public Component {
   std::vector<Ref<Collider>> collidersVisibilityTile;
   std::vector<Ref<TileController>> tileInRadiusVisibility;
   std::vector<Ref<GameObject>> goForChangeLayer;
+  // Shown while the tile is hidden; it has no collider, so taps never meet it.
+  Ref<GameObject> fog;
   std::vector<Ref<GameObject>> buildings;
   Ref<GameObject> uIBuildingProgress;
   Ref<GameObject> particleConstruction;
@@ -100,7 +103,8 @@ class TileController : public Component {
   // Flags every still hidden tile within radiusVisibility as revealed (their layer changes in their own
   // CheckNearbyTiles).
   void CheckVisibility();
-  // Puts the tile and its goForChangeLayer objects, with all their descendants, on the "Tile" layer.
+  // Puts the tile and its goForChangeLayer objects, with all their descendants, on the "Tile" layer, and
+  // lifts the fog.
   void ChangeVisibilityLayer();
   // After the tile became open: this tile, its neighbours and the newly revealed tiles check again.
   void CheckAfterBuy();

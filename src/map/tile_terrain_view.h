@@ -1,6 +1,8 @@
 #pragma once
 // The look of a tile's terrain: the ground colour and the decoration (trees, rocks, a pond...) of its
-// TileResource. The decoration becomes the tile's innerModel, which a building hides while it stands.
+// TileResource. The decoration becomes the tile's innerModel, which a building hides while it stands. The
+// fog over a hidden tile is turned by a multiple of 60 degrees picked by the tile's place, so the clouds of
+// the unexplored map do not repeat tile after tile.
 #include <vector>
 
 #include "core/tile_resource.h"
@@ -10,6 +12,7 @@
 namespace hex {
 
 class MeshRenderer;
+class TileController;
 
 class TileTerrainView : public Component {
   HEX_COMPONENT(TileTerrainView);
@@ -31,6 +34,9 @@ class TileTerrainView : public Component {
   void Awake() override;
 
   Color GroundColor(TileResource terrain) const;
+
+ private:
+  void TurnFog(TileController& tile) const;
 };
 
 }  // namespace hex

@@ -22,8 +22,26 @@ class Canvas : public Component {
   // parent canvas's.
   int sortingOrder = 0;
   bool overrideSorting = false;
+  // A world-space root canvas that scales with the zoom: its size at the map's usual zoom is its sizeDelta,
+  // nearer it grows up to maxScale, farther out it shrinks and, once smaller than minReadableScale, fades
+  // until it is gone at fadeOutScale (nothing drawn, nothing to hit). The zoom is read as the screen pixels
+  // one world unit across the screen covers at the canvas's point.
+  bool scaleWithDistance = false;
+  float referencePixelsPerUnit = 64;
+  float maxScale = 1.25f;
+  float minReadableScale = 0.6f;
+  float fadeOutScale = 0.45f;
+
+  struct DistanceLook {
+    float scale = 1;
+    float alpha = 1;  // 0: not shown
+  };
+  // The canvas's look where one world unit covers `pixelsPerUnit` screen pixels; always scale 1 and fully
+  // shown without scaleWithDistance.
+  DistanceLook LookAtDistance(float pixelsPerUnit) const;
 
   void Fields(FieldVisitor& v) override;
+  void Check(Problems& problems) const override;
   // The interface lists the objects of enabled canvases on active objects.
   void OnEnable() override;
   void OnDisable() override;

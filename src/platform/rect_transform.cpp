@@ -25,6 +25,16 @@ UiFrame ScreenFrame(World& world) {
   return {{0, 0, size.x, size.y}, {1, 1}};
 }
 
+// The map camera never turns about the vertical, so a step along world x shows the zoom at that point.
+Canvas::DistanceLook LookWithZoom(const GameObject& object, Vec2 point) {
+  auto* canvas = object.GetComponent<Canvas>();
+  if (!canvas || !canvas->scaleWithDistance) return {};
+  std::optional<Vec2> step =
+      object.GetWorld().GetUi().worldToScreen(object.GetTransform().Position() + Vec3{1, 0, 0});
+  if (!step) return {};
+  return canvas->LookAtDistance((*step - point).Length());
+}
+
 std::optional<UiFrame> WorldCanvasFrame(const GameObject& object) {
   UiSystem& ui = object.GetWorld().GetUi();
   if (!ui.worldToScreen) return std::nullopt;
@@ -33,9 +43,12 @@ std::optional<UiFrame> WorldCanvasFrame(const GameObject& object) {
   auto* rt = object.GetComponent<RectTransform>();
   Vec2 pivot = rt ? rt->pivot : Vec2{0.5f, 0.5f};
   Vec2 scale = LocalScale2(object);
+  Canvas::DistanceLook look = LookWithZoom(object, *point);
+  if (look.alpha <= 0) return std::nullopt;
+  scale = scale * look.scale;
   Vec2 size = SizeDeltaOf(object);
   float w = size.x * scale.x, h = size.y * scale.y;
-  return UiFrame{{point->x - pivot.x * w, point->y - pivot.y * h, w, h}, scale};
+  return UiFrame{{point->x - pivot.x * w, point->y - pivot.y * h, w, h}, scale, look.alpha};
 }
 
 bool IsRootCanvasObject(const GameObject& object) {
@@ -56,7 +69,8 @@ UiFrame PlaceInFrame(const RectTransform& rt, const UiFrame& parent) {
   float h = (ay1 - ay0 + rt.sizeDelta.y * s.y) * local.y;
   float pivotX = ax0 + rt.pivot.x * (ax1 - ax0) + anchored.x * s.x;
   float pivotY = ay0 + rt.pivot.y * (ay1 - ay0) + anchored.y * s.y;
-  return {{pivotX - rt.pivot.x * w, pivotY - rt.pivot.y * h, w, h}, {s.x * local.x, s.y * local.y}};
+  return {
+      {pivotX - rt.pivot.x * w, pivotY - rt.pivot.y * h, w, h}, {s.x * local.x, s.y * local.y}, parent.alpha};
 }
 
 std::optional<UiFrame> RootCanvasFrame(const Canvas& canvas) {

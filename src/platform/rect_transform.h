@@ -37,6 +37,7 @@ struct Rect {
 struct UiFrame {
   Rect rect;
   Vec2 scale{1, 1};
+  float alpha = 1;  // a world-space canvas fading with the zoom (Canvas::scaleWithDistance)
 };
 
 class RectTransform : public Component {

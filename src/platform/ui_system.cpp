@@ -37,7 +37,8 @@ class ElementCollector {
       if (auto* rt = object.GetComponent<RectTransform>()) ctx.frame = PlaceInFrame(*rt, *ctx.frame);
     }
     if (ctx.canvas && object.ComponentCount() > 0) {
-      elements.push_back({&object, ctx.canvas, ctx.frame->rect, ctx.clip, ctx.sortingOrder, ctx.worldSpace});
+      elements.push_back({&object, ctx.canvas, ctx.frame->rect, ctx.clip, ctx.sortingOrder, ctx.worldSpace,
+                          ctx.frame->alpha});
       ClipBelowViewport(object, ctx);
       NoteScrollViewport(object, ctx);
     }
@@ -275,7 +276,7 @@ void UiSystem::PlaceListed(Visit&& visit) const {
       if (l.canvas && l.canvas->overrideSorting) p.sortingOrder = l.canvas->sortingOrder;
     }
     if (l.canvas) p.canvas = l.canvas;
-    visit(UiElement{l.object, p.canvas, p.frame.rect, p.clip, p.sortingOrder, p.worldSpace});
+    visit(UiElement{l.object, p.canvas, p.frame.rect, p.clip, p.sortingOrder, p.worldSpace, p.frame.alpha});
     // What the objects below inherit: the clip of a viewport they are in.
     if (IsPendingViewport(viewports, p.viewports, l.object)) ClipTo(p, p.frame.rect);
     if (l.scroll && l.scroll->Enabled()) {

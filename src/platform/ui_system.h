@@ -39,6 +39,7 @@ struct UiElement {
   std::optional<Rect> clip;  // the visible part's bounds (scroll viewports above), if any
   int sortingOrder = 0;
   bool worldSpace = false;
+  float alpha = 1;  // drawn at this opacity: a world-space canvas fading with the zoom
 };
 
 class UiSystem {

@@ -28,10 +28,12 @@ struct FillPoint {
   Vec2 uv;  // texture, v down
 };
 
+// Clamped: on a rectangle at fractional pixels (a world-space canvas scaled with the zoom) rounding gives
+// 1.0000001 or -0.0000001, and SDL refuses to draw a shape with a coordinate outside 0..1.
 FillPoint At(const Rect& r, Vec2 p) {
   float u = r.width > 0 ? (p.x - r.x) / r.width : 0;
   float v = r.height > 0 ? 1 - (p.y - r.y) / r.height : 0;
-  return {p, {u, v}};
+  return {p, {std::clamp(u, 0.0f, 1.0f), std::clamp(v, 0.0f, 1.0f)}};
 }
 
 // The filled part of the rectangle as a convex polygon, or for the radial fill a fan around the centre.
@@ -195,6 +197,7 @@ void UiRenderer::SetClip(const UiElement& e) {
 
 void UiRenderer::DrawImage(const Image& image, const UiElement& e, Color tint, const Outline* outline) {
   Color color = Multiply(image.color, tint);
+  color.a *= e.alpha;
   float units = UnitScale(e);
   Shape shape{e.rect, std::max(0.0f, image.cornerRadius * units)};
   if (!std::isfinite(shape.radius)) shape.radius = 0;
@@ -320,6 +323,8 @@ void UiRenderer::DrawLabel(const RichText& label, const UiElement& e, const Outl
   for (const TextLine& line : layout.lines) {
     float lineTop = top + line.top * scale;
     for (const PlacedRun& run : line.runs) {
+      Color runColor = run.color;
+      runColor.a *= e.alpha;
       float x = e.rect.x + (run.x + xOffset) * scale;
       if (run.kind == TextRunKind::Icon) {
         float size = label.fontSize * kIconScale * scale;
@@ -329,7 +334,7 @@ void UiRenderer::DrawLabel(const RichText& label, const UiElement& e, const Outl
         SDL_Texture* icon = pictures_.Get(picture, size * pixelScale_);
         if (!icon) continue;
         SDL_FRect dest{x, lineTop + (lineHeight - size) / 2, size, size};
-        Uint8 alpha = ToSdlColor(run.color).a;
+        Uint8 alpha = ToSdlColor(runColor).a;
         SDL_SetTextureAlphaMod(icon, alpha);
         SDL_RenderCopyF(renderer_, icon, nullptr, &dest);
         continue;
@@ -337,10 +342,10 @@ void UiRenderer::DrawLabel(const RichText& label, const UiElement& e, const Outl
       float y = lineTop + (lineHeight - glyphHeight) / 2;
       if (outline && outline->Enabled()) {
         Color shadow = outline->effectColor;
-        shadow.a *= run.color.a;
-        text_.DrawOutlined(run.text, fontSize, x, y, run.color, shadow, outline->effectDistance);
+        shadow.a *= runColor.a;
+        text_.DrawOutlined(run.text, fontSize, x, y, runColor, shadow, outline->effectDistance);
       } else {
-        text_.Draw(run.text, fontSize, x, y, run.color);
+        text_.Draw(run.text, fontSize, x, y, runColor);
       }
     }
   }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -10,9 +12,11 @@
 #include "economy_fixture.h"
 #include "platform/button.h"
 #include "platform/image.h"
+#include "platform/rect_transform.h"
 #include "platform/rich_text.h"
 #include "platform/scene_loader.h"
 #include "platform/tween_service.h"
+#include "platform/ui_system.h"
 
 namespace hex::test {
 namespace {
@@ -43,7 +47,10 @@ class BonusTest : public EconomyTest {
     world_->Step(kFrame);
     return bonus.bonusTypeResource.Get();
   }
-  static void Tap(BonusTypeResource& popUp) { popUp.imageBonusTypeResource->GetComponent<Button>()->Click(); }
+  static Button& TapArea(BonusTypeResource& popUp) {
+    return *popUp.imageBonusTypeResource->GetGameObject().GetComponentInParent<Button>();
+  }
+  static void Tap(BonusTypeResource& popUp) { TapArea(popUp).Click(); }
   static void ExpectWaitInRange(const BonusResourceController& bonus) {
     EXPECT_GE(bonus.randomTimeToBonus, 50);
     EXPECT_LE(bonus.randomTimeToBonus, 65);
@@ -133,7 +140,7 @@ TEST_F(BonusTest, APeopleBuildingKeepsTheTemplateIconAndPaysNothing) {
   EXPECT_EQ(player_->money + player_->food + player_->wood + player_->stone, 0);
   EXPECT_GE(bonus->countResource, 50);
   EXPECT_LE(bonus->countResource, 70);
-  EXPECT_EQ(text->text, GameHelper::PriceFormat(bonus->countResource));
+  EXPECT_EQ(text->text, "+" + GameHelper::PriceFormat(bonus->countResource) + " <sprite name=Money>");
   EXPECT_TRUE(label->ActiveSelf());
 }
 
@@ -151,12 +158,51 @@ TEST_F(BonusTest, TheAmountRisesAndGoesAndTheEffectEndsAfterTwoSeconds) {
   EXPECT_FALSE(popUp != nullptr && bonus->bonusTypeResource);  // the pop-up is gone
   for (int i = 0; i < 6; ++i) world_->Step(0.2f);              // 1.2 s
   ASSERT_TRUE(label);
-  EXPECT_NEAR(label->GetTransform().Position().y, startY + 4, 0.2);
+  EXPECT_NEAR(label->GetTransform().Position().y, startY + BonusTypeResource::kLabelRise, 0.2);
   world_->Step(0.1f);
   EXPECT_FALSE(label);
   EXPECT_EQ(world_->RootCount(), rootsBefore + 1);
   world_->Step(0.8f);
   EXPECT_EQ(world_->RootCount(), rootsBefore);
+}
+
+TEST_F(BonusTest, TheAmountNamesItsStockAndRisesLessThanTheWayToTheNextBuilding) {
+  BonusResourceController* bonus = PlaceWithBonus({.name = "Farm", .extraction = {{TR::Food, 10}}});
+  BonusTypeResource* popUp = ShowPopUpNow(*bonus);
+  ASSERT_NE(popUp, nullptr);
+  RichText* text = popUp->textCanvas.Get();
+  Tap(*popUp);
+  EXPECT_EQ(text->text, "+" + GameHelper::PriceFormat(bonus->countResource) + " <sprite name=Food>");
+  const float nextBuilding = 1.5f * std::sqrt(3.0f);  // centre distance of adjacent tiles
+  EXPECT_LT(BonusTypeResource::kLabelRise, nextBuilding / 2);
+}
+
+// At 540x960 a finger covers about 48 px; the tap area keeps that size while the icon pulses, and lies
+// clear of the upgrade marker of the building's tile.
+TEST_F(BonusTest, TheTapAreaIsAFingerWideAtEveryPulseAndClearOfTheUpgradeMarker) {
+  constexpr float kFinger = 48;
+  world_->GetUi().worldToScreen = [](Vec3 p) -> std::optional<Vec2> {
+    return Vec2{270 + 40 * p.x, 480 + 40 * p.y};  // far out: 40 px per unit
+  };
+  SceneLoader loader(*world_, SceneLoader::DefaultContentDir());
+  loader.LoadAllRecords();  // the tile template names every building template
+  GameObject* tile = loader.LoadTemplate("templates/tile");
+  std::optional<UiFrame> marker = FrameOf(*tile->FindChild("Canvas/Upgrade"));
+  ASSERT_TRUE(marker);
+  BonusResourceController* bonus = PlaceWithBonus({.name = "Farm", .extraction = {{TR::Food, 10}}});
+  BonusTypeResource* popUp = ShowPopUpNow(*bonus);
+  ASSERT_NE(popUp, nullptr);
+  for (int frame = 0; frame < 40; ++frame) {
+    std::optional<UiFrame> area = FrameOf(TapArea(*popUp).GetGameObject());
+    ASSERT_TRUE(area);
+    EXPECT_GE(area->rect.width, kFinger) << frame;
+    EXPECT_GE(area->rect.height, kFinger) << frame;
+    const Rect overlap = area->rect.Intersection(marker->rect);
+    EXPECT_EQ(overlap.width * overlap.height, 0) << frame;
+    world_->Step(0.05f);
+  }
+  EXPECT_EQ(world_->GetUi().RaycastAll(FrameOf(TapArea(*popUp).GetGameObject())->rect.Center()).front(),
+            &TapArea(*popUp).GetGameObject());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/collider.h"
 #include "platform/layers.h"
 #include "platform/mesh_renderer.h"
+#include "platform/physics.h"
 
 namespace hex::test {
 namespace {
@@ -152,6 +153,48 @@ TEST(TileMapTest, TerrainShowsItsDecorationAsTheInnerModel) {
   EXPECT_TRUE(tile.innerModel->ActiveSelf());
   EXPECT_FALSE(tile.GetGameObject().FindChild("Terrain/Wood")->ActiveSelf());
   EXPECT_FALSE(map.Tile(0).innerModel->ActiveSelf()) << "the capital stands on tile 0";
+}
+
+// The fog lies over the hidden map: drawn by the map camera, gone once a tile is revealed, and never the
+// target of a tap, which looks for tiles on the "Tile" layer.
+bool FogShown(TileController& tile) {
+  return tile.fog && tile.fog->ActiveInHierarchy();
+}
+
+bool TapHits(MapFixture& map, Vec3 where, RaycastHit& hit) {
+  const Ray down{where + Vec3{0, 20, 0}, Vec3{0, -1, 0}};
+  return map.GetWorld().GetPhysics().Raycast(down, 100, Layers::GetMask({"Tile"}), hit);
+}
+
+TEST(TileMapTest, FogCoversTheHiddenTilesAloneAndATapThroughItFindsNothing) {
+  MapFixture map;
+  map.Start(HexRings(3));
+  const int hiddenLayer = Layers::NameToLayer("Not see");
+  for (int id = 0; id < 19; ++id) EXPECT_FALSE(FogShown(map.Tile(id))) << "revealed: " << id;
+  for (int id = 19; id < 37; ++id) {
+    TileController& tile = map.Tile(id);
+    ASSERT_TRUE(FogShown(tile)) << id;
+    for (GameObject* part : tile.fog->SelfAndDescendants()) {
+      EXPECT_NE(part->Layer(), hiddenLayer) << "the map camera leaves out that layer: " << part->Name();
+      EXPECT_EQ(part->GetComponent<Collider>(), nullptr) << part->Name();
+    }
+    RaycastHit hit;
+    EXPECT_FALSE(TapHits(map, tile.GetTransform().Position(), hit)) << id;
+  }
+  RaycastHit hit;
+  ASSERT_TRUE(TapHits(map, map.Tile(7).GetTransform().Position(), hit));
+  EXPECT_EQ(hit.collider->GetComponent<TileController>(), &map.Tile(7));
+}
+
+TEST(TileMapTest, APurchaseLiftsTheFogOfTheTilesItReveals) {
+  MapFixture map;
+  map.Start(RowMap());
+  ASSERT_TRUE(FogShown(map.Tile(1)));
+  map.Buy(2);
+  EXPECT_FALSE(FogShown(map.Tile(1)));
+  EXPECT_FALSE(FogShown(map.Tile(3)));
+  RaycastHit hit;
+  EXPECT_TRUE(TapHits(map, map.Tile(1).GetTransform().Position(), hit)) << "now on the tile layer";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "platform/button.h"
@@ -133,6 +134,51 @@ TEST_F(UiTest, WorldSpaceCanvasSitsAtTheProjectedPointOnlyWhenProjected) {
 
   world.GetUi().worldToScreen = [](Vec3) -> std::optional<Vec2> { return std::nullopt; };
   EXPECT_TRUE(NamesAt({300, 400}).empty()) << "behind the camera";
+}
+
+// Labels over the map keep to the map's scale: the reference size at the usual zoom (64 px a world unit),
+// up to 1.25 nearer, smaller farther out, fading below 0.6 and gone at 0.45.
+TEST_F(UiTest, WorldSpaceLabelsScaleWithTheZoomAndFadeBelowAReadableSize) {
+  struct Case {
+    float pixelsPerUnit, scale, alpha;
+  };
+  const Case cases[] = {{200, 1.25f, 1},  {80, 1.25f, 1},        {64, 1, 1},        {48, 0.75f, 1},
+                        {38.4f, 0.6f, 1}, {33.6f, 0.525f, 0.5f}, {28.8f, 0.45f, 0}, {10, 0.15625f, 0}};
+  GameObject* over = MakeCanvas("overTile", 0);
+  auto* canvas = over->GetComponent<Canvas>();
+  canvas->renderMode = CanvasRenderMode::WorldSpace;
+  canvas->scaleWithDistance = true;
+  over->GetTransform().SetPosition({30, 40, 0});
+  over->AddComponent<RectTransform>()->sizeDelta = {100, 40};
+  GameObject* label = Element("label", over, {}, {100, 40});
+  label->AddComponent<RichText>()->raycastTarget = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pixelsPerUnit);
+    const Canvas::DistanceLook look = canvas->LookAtDistance(c.pixelsPerUnit);
+    EXPECT_FLOAT_EQ(look.scale, c.scale);
+    EXPECT_NEAR(look.alpha, c.alpha, 1e-4);
+    // Drawn and hit where the camera shows it, at that size and opacity, or not at all.
+    world.GetUi().worldToScreen = [ppu = c.pixelsPerUnit](Vec3 p) -> std::optional<Vec2> {
+      return Vec2{p.x * ppu, p.y * ppu};
+    };
+    const Vec2 centre{30 * c.pixelsPerUnit, 40 * c.pixelsPerUnit};
+    const std::vector<UiElement> elements = world.GetUi().Elements();
+    const auto shown = std::find_if(elements.begin(), elements.end(),
+                                    [label](const UiElement& e) { return e.object == label; });
+    if (c.alpha == 0) {
+      EXPECT_EQ(shown, elements.end());
+      EXPECT_TRUE(NamesAt(centre).empty());
+      continue;
+    }
+    ASSERT_NE(shown, elements.end());
+    EXPECT_NEAR(shown->rect.width, 100 * c.scale, 1e-3);
+    EXPECT_NEAR(shown->rect.height, 40 * c.scale, 1e-3);
+    EXPECT_NEAR(shown->alpha, c.alpha, 1e-4);
+    EXPECT_EQ(NamesAt(centre), std::vector<std::string>{"label"});
+  }
+  canvas->scaleWithDistance = false;
+  EXPECT_EQ(canvas->LookAtDistance(10).scale, 1) << "other world canvases keep their size";
+  EXPECT_EQ(canvas->LookAtDistance(10).alpha, 1);
 }
 
 // --- Hit testing -----------------------------------------------------------------------------------------
