@@ -26,3 +26,7 @@ set(LAST_ERA_GAME $<TARGET_FILE:make_saved_game> --last-era)
 # A tile bought, a sawmill built on it from the forest's menu, looked at and destroyed.
 hexstead_interface_run(interface_build PREPARE ${NEW_GAME}
   SCREENSHOTS hud open_tile_panel build_menu_forest building_panel_next_era)
+
+# The capital's panel, and research levels bought in the research menu; a research of a later era locked.
+hexstead_interface_run(interface_research PREPARE ${NEW_GAME}
+  SCREENSHOTS capital_panel research_menu research_bought research_locked_card)
