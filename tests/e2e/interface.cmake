@@ -30,3 +30,10 @@ hexstead_interface_run(interface_build PREPARE ${NEW_GAME}
 # The capital's panel, and research levels bought in the research menu; a research of a later era locked.
 hexstead_interface_run(interface_research PREPARE ${NEW_GAME}
   SCREENSHOTS capital_panel research_menu research_bought research_locked_card)
+
+# The build menu of open ground (scrolled to its end), stone, hunting grounds and the lake, each tile
+# bought first; the lake waits for its price with the open-tile panel open.
+hexstead_interface_run(interface_build_groups PREPARE ${NEW_GAME}
+  SCREENSHOTS build_menu_open_ground build_menu_open_ground_scrolled build_menu_open_ground_end
+              build_menu_stone build_menu_hunting_grounds open_tile_panel_short open_tile_panel_covered
+              build_menu_lake)
