@@ -37,3 +37,9 @@ hexstead_interface_run(interface_build_groups PREPARE ${NEW_GAME}
   SCREENSHOTS build_menu_open_ground build_menu_open_ground_scrolled build_menu_open_ground_end
               build_menu_stone build_menu_hunting_grounds open_tile_panel_short open_tile_panel_covered
               build_menu_lake)
+
+# A game of the last era: a building panel with no next era, the oil field's build menu (too far for a
+# new game to reach) and the capital of the Space Age.
+hexstead_interface_run(interface_last_era PREPARE ${LAST_ERA_GAME}
+  SCREENSHOTS last_era_hud building_panel_last_era last_era_open_tile_panel build_menu_oil_field
+              last_era_capital_panel)
