@@ -1,18 +1,26 @@
-// Writes the sample saved game into a data directory, for end-to-end runs of the real program.
+// Writes a saved game into a data directory, for end-to-end runs of the real program: the sample
+// settlement, or with --last-era a rich settlement of the last era.
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
+#include "last_era_saved_game.h"
 #include "platform/save_store.h"
 #include "sample_saved_game.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: make_saved_game DATA_DIR\n");
+  const bool lastEra = argc == 3 && std::strcmp(argv[1], "--last-era") == 0;
+  if (argc != 2 && !lastEra) {
+    std::fprintf(stderr, "usage: make_saved_game [--last-era] DATA_DIR\n");
     return 2;
   }
-  std::filesystem::remove_all(argv[1]);
-  hex::SaveStore store(argv[1]);
-  hex::WriteSampleSavedGame(store);
+  const char* dataDir = argv[argc - 1];
+  std::filesystem::remove_all(dataDir);
+  hex::SaveStore store(dataDir);
+  if (lastEra)
+    hex::WriteLastEraSavedGame(store);
+  else
+    hex::WriteSampleSavedGame(store);
   std::printf("saved game written to %s\n", store.FilePath().c_str());
   return store.Problems().empty() ? 0 : 1;
 }

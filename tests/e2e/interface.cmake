@@ -1,0 +1,45 @@
+# End to end through the interface: scripts that play the main level by taps only, offscreen, and check
+# prices, stocks and what is on show along the way. Every screenshot a script takes is checked for content.
+# The main level's file sets E2E_DIR later (files are read in name order), so this one names the folder itself.
+set(INTERFACE_E2E_DIR ${CMAKE_CURRENT_BINARY_DIR}/e2e/interface)
+
+# One script run: NAME's folder is made afresh by PREPARE (a command line), the script tests/e2e/NAME.txt
+# plays in it, and each PNG it writes is checked to hold a picture.
+function(hexstead_interface_run NAME)
+  cmake_parse_arguments(RUN "" "" "PREPARE;SCREENSHOTS" ${ARGN})
+  set(dir ${INTERFACE_E2E_DIR}/${NAME})
+  add_test(NAME e2e_${NAME}_prepare COMMAND ${RUN_PREPARE} ${dir})
+  add_test(NAME e2e_${NAME}
+    COMMAND $<TARGET_FILE:hexstead> --offscreen --frame 0.033 --script ${CMAKE_SOURCE_DIR}/tests/e2e/${NAME}.txt
+            --screenshot-dir ${dir} --data-dir ${dir})
+  set_tests_properties(e2e_${NAME}_prepare PROPERTIES FIXTURES_SETUP ${NAME}_dir)
+  set_tests_properties(e2e_${NAME} PROPERTIES FIXTURES_REQUIRED ${NAME}_dir FIXTURES_SETUP ${NAME}_pngs)
+  foreach(png ${RUN_SCREENSHOTS})
+    add_test(NAME e2e_${NAME}_${png}_drawn COMMAND $<TARGET_FILE:hexstead> --check-png ${dir}/${png}.png)
+    set_tests_properties(e2e_${NAME}_${png}_drawn PROPERTIES FIXTURES_REQUIRED ${NAME}_pngs)
+  endforeach()
+endfunction()
+
+set(NEW_GAME ${CMAKE_COMMAND} -E rm -rf)
+set(LAST_ERA_GAME $<TARGET_FILE:make_saved_game> --last-era)
+
+# A tile bought, a sawmill built on it from the forest's menu, looked at and destroyed.
+hexstead_interface_run(interface_build PREPARE ${NEW_GAME}
+  SCREENSHOTS hud open_tile_panel build_menu_forest building_panel_next_era)
+
+# The capital's panel, and research levels bought in the research menu; a research of a later era locked.
+hexstead_interface_run(interface_research PREPARE ${NEW_GAME}
+  SCREENSHOTS capital_panel research_menu research_bought research_locked_card)
+
+# The build menu of open ground (scrolled to its end), stone, hunting grounds and the lake, each tile
+# bought first; the lake waits for its price with the open-tile panel open.
+hexstead_interface_run(interface_build_groups PREPARE ${NEW_GAME}
+  SCREENSHOTS build_menu_open_ground build_menu_open_ground_scrolled build_menu_open_ground_end
+              build_menu_stone build_menu_hunting_grounds open_tile_panel_short open_tile_panel_covered
+              build_menu_lake)
+
+# A game of the last era: a building panel with no next era, the oil field's build menu (too far for a
+# new game to reach) and the capital of the Space Age.
+hexstead_interface_run(interface_last_era PREPARE ${LAST_ERA_GAME}
+  SCREENSHOTS last_era_hud building_panel_last_era last_era_open_tile_panel build_menu_oil_field
+              last_era_capital_panel)
