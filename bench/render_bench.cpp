@@ -1,7 +1,8 @@
 // Frames per second of the software renderer offscreen at 540x960: 500 hexagonal tiles, each with a
 // world-space price label carrying an icon; and the world renderer on the main level with a building on
 // every tile of its 469, alone and with the map grown to 10,000 tiles beyond the screen, which must draw
-// the same picture for about the same cost.
+// the same picture for about the same cost; and the whole screen of a new game with the build menu's
+// open-ground sheet over the map, its cards rounded and shadowed.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -23,6 +24,7 @@
 #include "settlement_save.h"
 #include "temp_dir.h"
 #include "tile_field.h"
+#include "ui/ui_controller.h"
 
 namespace hex {
 namespace {
@@ -153,6 +155,47 @@ BENCHMARK(BM_WorldRendererWholeSettlement)
     ->Arg(10000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The build menu's longest sheet open over a new game's map, drawn as a frame of the game is.
+void BM_SoftwareRendererBuildMenuOverMap(benchmark::State& state) {
+  std::string error;
+  auto screen = Screen::Open(true, "", error);
+  TempDir dir("hexstead-bench");
+  if (!screen) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  Log::SetQuiet(true);
+  {
+    auto world = std::make_unique<World>();
+    world->GetInput().SetScreenSize({kLogicalWidth, kLogicalHeight});
+    LevelOptions options;
+    options.dataDir = dir.String();
+    LoadLevel(*world, options);
+    for (int i = 0; i < 120; ++i) world->Step(1.0f / 60);  // past the loading screen
+    GameObject* ui = world->Find("/UI");
+    GameObject* menu = world->Find("/UI/Build Menu");
+    GameObject* sheet = world->Find("/UI/Build Menu/Open Ground");
+    if (!ui || !menu || !sheet || !ui->GetComponent<UIController>()) {
+      state.SkipWithError("the main level has no build menu");
+      return;
+    }
+    ui->GetComponent<UIController>()->SetupBuildingsSettings();
+    menu->SetActive(true);
+    sheet->SetActive(true);
+    world->Step(1.0f / 60);
+    screen->DrawFrame(*world);  // fills the glyph, icon and picture caches
+    for (auto _ : state) {
+      screen->DrawFrame(*world);
+      SDL_RenderFlush(screen->Renderer());
+    }
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    world.reset();
+  }
+  Log::SetQuiet(false);
+}
+BENCHMARK(BM_SoftwareRendererBuildMenuOverMap)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace hex
