@@ -38,11 +38,7 @@ void BM_SoftwareRenderer500LabelledTiles(benchmark::State& state) {
   }
   World world;
   world.GetInput().SetScreenSize({kLogicalWidth, kLogicalHeight});
-  world.GetUi().worldToScreen = [&world](Vec3 p) -> std::optional<Vec2> {
-    Vec3 s = world.MainCamera()->WorldToScreenPoint(p);
-    if (s.z < world.MainCamera()->nearClipPlane) return std::nullopt;
-    return Vec2{s.x, s.y};
-  };
+  ConnectInterfaceToMainCamera(world);
   BuildTileField(world, static_cast<int>(state.range(0)));
   world.Step(1.0f / 60);
   screen->DrawFrame(world);  // fills the glyph and icon caches

@@ -73,13 +73,7 @@ class BusyScreen {
     world_ = std::make_unique<World>();
     World& world = *world_;
     world.GetInput().SetScreenSize(kScreen);
-    world.GetUi().worldToScreen = [&world](Vec3 p) -> std::optional<Vec2> {
-      Camera* camera = world.MainCamera();
-      if (!camera) return std::nullopt;
-      Vec3 s = camera->WorldToScreenPoint(p);
-      if (s.z < camera->nearClipPlane) return std::nullopt;
-      return Vec2{s.x, s.y};
-    };
+    ConnectInterfaceToMainCamera(world);
     LevelOptions options;
     options.dataDir = dir_.String();
     LoadLevel(world, options);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/input.h"
+#include "platform/ui_system.h"
 #include "platform/world.h"
 
 namespace hex {
@@ -100,6 +101,16 @@ Ray Camera::ViewportPointToRay(Vec2 viewport) const {
 
 Ray Camera::ScreenPointToRay(Vec2 screen) const {
   return ViewportPointToRay(ScreenToViewport(screen));
+}
+
+void ConnectInterfaceToMainCamera(World& world) {
+  world.GetUi().worldToScreen = [&world](Vec3 point) -> std::optional<Vec2> {
+    Camera* camera = world.MainCamera();
+    if (!camera) return std::nullopt;
+    Vec3 screen = camera->WorldToScreenPoint(point);
+    if (screen.z < camera->nearClipPlane) return std::nullopt;
+    return Vec2{screen.x, screen.y};
+  };
 }
 
 }  // namespace hex

@@ -72,4 +72,8 @@ class Camera : public Component {
   Vec3 ViewDirectionAt(Vec2 viewport) const;
 };
 
+// World-space canvases and interface hit tests see the world through the world's main camera, whichever
+// camera that is at the time; a point behind it is not on the screen.
+void ConnectInterfaceToMainCamera(World& world);
+
 }  // namespace hex

@@ -22,7 +22,7 @@ bool EnumInfo::ValueOf(std::string_view name, int& value) const {
 namespace {
 
 // Keeps the one operation it is looking for.
-class OperationFinder final : public OperationVisitor {
+class OperationFinder final : public IgnoringFieldVisitor {
  public:
   explicit OperationFinder(std::string_view wanted) : wanted_(wanted) {}
   std::optional<OperationSlot> found;

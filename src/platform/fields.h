@@ -231,8 +231,8 @@ void FieldVisitor::operator()(std::string_view name, T& value) {
   }
 }
 
-// A visitor that looks only at operations: every field passes by untouched.
-class OperationVisitor : public FieldVisitor {
+// A visitor that lets every field pass by untouched: the base of visitors that look at one kind only.
+class IgnoringFieldVisitor : public FieldVisitor {
  public:
   void Visit(std::string_view, bool&) override {}
   void Visit(std::string_view, int&) override {}

@@ -24,7 +24,7 @@ json Vector(Vec3 v) {
 }
 
 // The names of the operations a component offers to click lists, "Name(argument)" for those taking a text.
-class OperationLister final : public OperationVisitor {
+class OperationLister final : public IgnoringFieldVisitor {
  public:
   json names = json::array();
   bool WantsOperation(std::string_view) const override { return true; }

@@ -61,17 +61,6 @@ void OpenLog(const ProgramOptions& o) {
   Log::SetFile((std::filesystem::path(dataDir) / "hexstead.log").string());
 }
 
-// The world-space canvases and taps on the map see the world through the main camera.
-void ConnectCameraToInterface(World& world) {
-  world.GetUi().worldToScreen = [&world](Vec3 point) -> std::optional<Vec2> {
-    Camera* camera = world.MainCamera();
-    if (!camera) return std::nullopt;
-    Vec3 screen = camera->WorldToScreenPoint(point);
-    if (screen.z < camera->nearClipPlane) return std::nullopt;
-    return Vec2{screen.x, screen.y};
-  };
-}
-
 class ProgramHost final : public ScriptHost {
  public:
   ProgramHost(World& world, Screen* screen, std::string screenshotDir)
@@ -307,7 +296,7 @@ int RunProgram(const ProgramOptions& o,
   {
     World world;
     world.GetInput().SetScreenSize({static_cast<float>(kLogicalWidth), static_cast<float>(kLogicalHeight)});
-    ConnectCameraToInterface(world);
+    ConnectInterfaceToMainCamera(world);
     if (buildScene) buildScene(world, contentDir);
     ProgramHost host(world, screen.get(), o.screenshotDir);
     std::optional<ScriptRunner> runner;

@@ -43,24 +43,9 @@ const char* const kMarkerName = "Selection Marker";
 
 // Gives every reference the interface's controllers leave empty an object of its own, so their operations
 // find the panels, labels and services a level gives them.
-class StandInFiller final : public FieldVisitor {
+class StandInFiller final : public IgnoringFieldVisitor {
  public:
   StandInFiller(World& world, GameObject* holder) : world_(world), holder_(holder) {}
-  void Visit(std::string_view, bool&) override {}
-  void Visit(std::string_view, int&) override {}
-  void Visit(std::string_view, float&) override {}
-  void Visit(std::string_view, double&) override {}
-  void Visit(std::string_view, std::string&) override {}
-  void Visit(std::string_view, Vec2&) override {}
-  void Visit(std::string_view, Vec3&) override {}
-  void Visit(std::string_view, Color&) override {}
-  void Visit(std::string_view, std::vector<int>&) override {}
-  void Visit(std::string_view, std::vector<float>&) override {}
-  void Visit(std::string_view, std::vector<std::string>&) override {}
-  void VisitEnum(std::string_view, int&, const EnumInfo&) override {}
-  void VisitEnumList(std::string_view, std::vector<int>&, const EnumInfo&) override {}
-  void VisitRefList(std::string_view, RefListSlot&) override {}
-  void Visit(std::string_view, std::vector<OperationBinding>&) override {}
   void VisitRef(std::string_view name, RefSlot& slot) override {
     if (Kind() == FieldKind::State || slot.Get()) return;
     std::string type = slot.TypeName();
