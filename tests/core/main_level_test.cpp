@@ -10,32 +10,19 @@
 #include "core/player_data.h"
 #include "core/study_data.h"
 #include "level/content_validator.h"
+#include "main_level_fixture.h"
 #include "map/tile_controller.h"
 #include "platform/log.h"
 #include "platform/save_store.h"
 #include "platform/scene_loader.h"
 #include "platform/world.h"
-#include "temp_dir.h"
 
 namespace hex {
 namespace {
 
 namespace fs = std::filesystem;
 
-class MainLevelTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    Log::SetQuiet(true);
-    world_.SetSaveStore(std::make_unique<SaveStore>(dir_.String()));
-    SceneLoader loader(world_, HEXSTEAD_CONTENT_DIR);
-    loader.LoadAllRecords();
-    loader.LoadScene("scenes/main");
-  }
-  void TearDown() override { Log::SetQuiet(false); }
-
-  TempDir dir_{"hexstead-level"};
-  World world_;
-};
+using MainLevelTest = MainLevelFixture;
 
 TEST_F(MainLevelTest, NewGameStartsOnTheCapitalsTile) {
   PlayerData* p = PlayerData::playerData.Get();

@@ -10,26 +10,22 @@
 #include "core/building_data.h"
 #include "core/player_data.h"
 #include "economy/prices_controller.h"
+#include "main_level_fixture.h"
 #include "map/tile_controller.h"
 #include "platform/log.h"
 #include "platform/save_store.h"
 #include "platform/scene_loader.h"
 #include "platform/world.h"
-#include "temp_dir.h"
 
 namespace hex {
 namespace {
 
 namespace fs = std::filesystem;
 
-class NewGamePricesTest : public ::testing::Test {
+class NewGamePricesTest : public MainLevelFixture {
  protected:
   void SetUp() override {
-    Log::SetQuiet(true);
-    world_.SetSaveStore(std::make_unique<SaveStore>(dir_.String()));
-    SceneLoader loader(world_, HEXSTEAD_CONTENT_DIR);
-    loader.LoadAllRecords();
-    loader.LoadScene("scenes/main");
+    MainLevelFixture::SetUp();
     world_.Step(0.01f);
     player_ = PlayerData::playerData.Get();
     ASSERT_NE(player_, nullptr);
@@ -37,8 +33,6 @@ class NewGamePricesTest : public ::testing::Test {
     ASSERT_NE(prices_, nullptr);
     prices_->ChangeCoefficientPriceOpenTile();
   }
-  void TearDown() override { Log::SetQuiet(false); }
-
   // The money price of a building card with the buildings now on the map.
   float CardPrice(const char* kind) const {
     const BuildingData* record = BuildingData::Find(world_, kind, 0);
@@ -50,8 +44,6 @@ class NewGamePricesTest : public ::testing::Test {
            prices_->studyCoefficientBuildings;
   }
 
-  TempDir dir_{"hexstead-new-game"};
-  World world_;
   PlayerData* player_ = nullptr;
   PricesController* prices_ = nullptr;
 };
