@@ -64,6 +64,8 @@ namespace {
 constexpr float kFirstEraWithoutRecords = 6;
 constexpr float kLastEraWithRecords = 5;
 constexpr float kSpeedUpDivisor = 3;
+// Four prices (the late kinds) do not fit one row of the buy button: the third starts a second row.
+constexpr size_t kPricesPerLine = 2;
 
 // Rounding mode is never changed in the game, so this is the nearest whole number, halves to even.
 float RoundHalfToEven(float value) {
@@ -291,9 +293,10 @@ void BuildingBuyUIController::RefreshTextNeed() {
   const BuildingData& r = *buildingData;
   std::string prices;
   for (size_t i = 0; i < r.priceTypeResource.size() && i < priceFinal.size(); ++i) {
-    textForNeed = (i == 0 ? "" : " ") + SpriteTag(r.priceTypeResource[i]) + " " +
-                  GameHelper::PriceFormat(priceFinal[i]);
-    prices += textForNeed;
+    const std::string entry =
+        SpriteTag(r.priceTypeResource[i]) + " " + GameHelper::PriceFormat(priceFinal[i]);
+    textForNeed = (i == 0 ? "" : " ") + entry;
+    prices += (i == 0 ? "" : i == kPricesPerLine ? "\n" : " ") + entry;
   }
   SetText(textPrices, prices);
   SetText(textConstraction, ConstructionTimeText());

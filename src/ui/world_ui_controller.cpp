@@ -17,6 +17,7 @@
 #include "platform/button.h"
 #include "platform/image.h"
 #include "platform/outline.h"
+#include "platform/rect_transform.h"
 #include "platform/rich_text.h"
 #include "platform/tween_service.h"
 #include "platform/world.h"
@@ -163,6 +164,19 @@ void SetShown(const Ref<T>& component, bool shown) {
 
 void SetShown(const Ref<GameObject>& object, bool shown) {
   SetShown(object.Get(), shown);
+}
+
+// A next-era accent sits in its column's box, with the arrow that leads to it: without a next era the
+// whole column goes, so no empty box points nowhere.
+void SetNextColumnShown(const Ref<Image>& accent, bool shown) {
+  if (!accent) return;
+  accent->GetGameObject().SetActive(shown);
+  SetShown(accent->GetGameObject().Parent(), shown);
+}
+
+RectTransform* PanelRectOf(const Ref<GameObject>& section) {
+  GameObject* panel = section ? section->Parent() : nullptr;
+  return panel ? panel->GetComponent<RectTransform>() : nullptr;
 }
 
 void SetText(const Ref<RichText>& label, std::string text) {
@@ -334,6 +348,7 @@ void WorldUIController::isBuildingShow(Vec3 positionTile) {
     ClearLines(specificationsItemExtractionGO, specificationsItemExtraction);
     ClearLines(specificationsItemConsumptionGO, specificationsItemConsumption);
     ShowNoNextEra();
+    FitBuildingPanel();
     SetShown(isBuilding, true);
     return;
   }
@@ -356,6 +371,7 @@ void WorldUIController::isBuildingShow(Vec3 positionTile) {
   alldoneConsumption = false;
   ShowUpgradeTime(nx);
   if (noNextEra) ShowNoNextEra();
+  FitBuildingPanel();
   SetShown(isBuilding, true);
 
   if (!tutorialController) return;
@@ -375,8 +391,20 @@ void WorldUIController::ResetBuildingPanel() {
   SetText(countNextConsumptionSpecificationBuilding, "");
   SetShown(notEnoughFoodText, false);
   SetShown(plugMaxAgeReached, false);
-  SetShown(nextExtractionBuilding, true);
-  SetShown(nextConsumptionBuilding, true);
+  SetNextColumnShown(nextExtractionBuilding, true);
+  SetNextColumnShown(nextConsumptionBuilding, true);
+}
+
+// The panel's rows hang from its top and its buttons from its bottom: without consumption the panel loses
+// that section's height, so no blank band sits between production and the buttons.
+void WorldUIController::FitBuildingPanel() {
+  GameObject* section = consumptionSpecificationBuilding.Get();
+  RectTransform* panel = PanelRectOf(consumptionSpecificationBuilding);
+  RectTransform* sectionRect = section ? section->GetComponent<RectTransform>() : nullptr;
+  if (!panel || !sectionRect) return;
+  if (fullBuildingPanelHeight <= 0) fullBuildingPanelHeight = panel->sizeDelta.y;
+  const float dropped = section->ActiveSelf() ? 0.0f : sectionRect->sizeDelta.y;
+  panel->sizeDelta.y = fullBuildingPanelHeight - dropped;
 }
 
 void WorldUIController::FillBuildingPeople(const BuildingData& nx) {
@@ -475,8 +503,8 @@ void WorldUIController::ShowUpgradeTime(const BuildingData& nx) {
 void WorldUIController::ShowNoNextEra() {
   SetText(countNextExtractionSpecificationBuilding, "");
   SetText(countNextConsumptionSpecificationBuilding, "");
-  SetShown(nextExtractionBuilding, false);
-  SetShown(nextConsumptionBuilding, false);
+  SetNextColumnShown(nextExtractionBuilding, false);
+  SetNextColumnShown(nextConsumptionBuilding, false);
   ShowUpgradeButtons(false);
   SetShown(plugMaxAgeReached, true);
 }
@@ -639,7 +667,7 @@ void WorldUIController::CapitalShow(Vec3) {
   SetColour(nextEraCapital, disableUpgradeColor);
   SetColour(countNextExtractionSpecificationCapital, disableUpgradeColor);
   SetColour(nextExtractionCapital, disableUpgradeColor);
-  SetShown(nextExtractionCapital, true);
+  SetNextColumnShown(nextExtractionCapital, true);
   ClearLines(specificationsItemExtractionGOCapital, specificationsItemExtractionCapital);
 
   BuildingData* cur = buildingController ? buildingController->buildingData.Get() : nullptr;
@@ -652,7 +680,7 @@ void WorldUIController::CapitalShow(Vec3) {
     ShowCapitalLines(nextBuildingData ? *nextBuildingData : *cur);
     if (noNextEra) {
       SetText(countNextExtractionSpecificationCapital, "");
-      SetShown(nextExtractionCapital, false);
+      SetNextColumnShown(nextExtractionCapital, false);
     }
   }
   SetShown(capital, true);

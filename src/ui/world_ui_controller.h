@@ -103,6 +103,7 @@ class WorldUIController : public Component {
   // One per consumption entry of the next era's record; a list of flags is not a field.
   std::vector<bool> doneConsumption;
   bool alldoneConsumption = false;
+  float fullBuildingPanelHeight = 0;  // read from the content on the first opening
   float priceFinalBuildingUpgrade = 0;
 
   // Capital panel.
@@ -154,6 +155,7 @@ class WorldUIController : public Component {
   void ShowUpgradeTime(const BuildingData& next);
   // The last era (or a building without a next-era record): no next column and no upgrade.
   void ShowNoNextEra();
+  void FitBuildingPanel();
   void PulseUpgradeButtonFor(bool pulse);
   void ShowCapitalLines(const BuildingData& next);
   void ShowUpgradeButtons(bool shown);

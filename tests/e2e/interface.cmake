@@ -29,7 +29,7 @@ hexstead_interface_run(interface_build PREPARE ${NEW_GAME}
 
 # The capital's panel, and research levels bought in the research menu; a research of a later era locked.
 hexstead_interface_run(interface_research PREPARE ${NEW_GAME}
-  SCREENSHOTS capital_panel research_menu research_bought research_locked_card)
+  SCREENSHOTS capital_panel research_menu research_bought research_locked_card research_end)
 
 # The build menu of open ground (scrolled to its end), stone, hunting grounds and the lake, each tile
 # bought first; the lake waits for its price with the open-tile panel open.

@@ -434,6 +434,19 @@ TEST_F(BuildingCardTest, OpeningAgainRebuildsTheLinesInsteadOfAddingToThem) {
   EXPECT_EQ(card.pricesWrap->ChildCount(), 1u);
 }
 
+TEST_F(BuildingCardTest, FourPricesTakeTwoRowsOfTheBuyButton) {
+  RecordValues values;
+  values.price = {{TypeResource::People, 10},
+                  {TypeResource::Money, 20},
+                  {TypeResource::Wood, 30},
+                  {TypeResource::Stone, 40}};
+  player_->money = 100;
+  BuildingBuyUIController& card = OpenCard(Kind("Oil derrick", {0}, values)[0]);
+  EXPECT_EQ(card.textPrices->text,
+            "<sprite name=People> 10 <sprite name=Money> 20\n<sprite name=Wood> 30 <sprite name=Stone> 40");
+  EXPECT_EQ(card.textForNeed, " <sprite name=Stone> 40");
+}
+
 TEST_F(BuildingCardTest, PeopleArePriceRequiredButNotPaid) {
   RecordValues values;
   values.price = {{TypeResource::People, 10}, {TypeResource::Money, 20}};

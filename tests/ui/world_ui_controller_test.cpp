@@ -489,6 +489,39 @@ TEST_F(WorldPanelsTest, ABoosterShowsItsPercentagesAndAnEntryOnlyTheNextEraHas) 
   EXPECT_EQ(panels_->titleBooster->text, "");
 }
 
+struct PanelHeightCase {
+  const char* name;
+  std::vector<Amount> nextConsumption;
+  bool consumptionShown;
+};
+
+class BuildingPanelHeightTest : public WorldPanelsTest,
+                                public ::testing::WithParamInterface<PanelHeightCase> {};
+
+// The buttons hang from the panel's bottom: a hidden consumption section takes its height out of the panel
+// instead of leaving a blank band above the buttons, and a consuming building gets it back.
+TEST_P(BuildingPanelHeightTest, HiddenConsumptionTakesNoRoom) {
+  MakeWorkshops(
+      {{0, {{TypeResource::Wood, 2}}, {}}, {1, {{TypeResource::Wood, 3}}, GetParam().nextConsumption}});
+  PlaceWorkshop(kWorkshopTile, 0);
+  RectTransform* panel = panels_->consumptionSpecificationBuilding->Parent()->GetComponent<RectTransform>();
+  const float section = panels_->consumptionSpecificationBuilding->GetComponent<RectTransform>()->sizeDelta.y;
+  const float full = panel->sizeDelta.y;
+
+  for (int opening = 0; opening < 2; ++opening) {
+    OpenBuildingPanel(kWorkshopTile);
+    Frames(1);
+    EXPECT_EQ(Shown(panels_->consumptionSpecificationBuilding), GetParam().consumptionShown);
+    EXPECT_FLOAT_EQ(panel->sizeDelta.y, GetParam().consumptionShown ? full : full - section) << opening;
+    panels_->CloseAllWorldCanvas();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BuildingPanelHeightTest,
+                         ::testing::Values(PanelHeightCase{"ConsumesNothing", {}, false},
+                                           PanelHeightCase{"ConsumesFood", {{TypeResource::Food, 1}}, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct NoNextEraCase {
   const char* name;
   std::vector<float> recordEras;  // the Workshop records that exist
@@ -513,6 +546,7 @@ TEST_P(NoNextEraTest, ShowsTheLastEraLookAndNeverUpgrades) {
   EXPECT_FALSE(Shown(panels_->buttonIsBuildingUpgrade));
   EXPECT_FALSE(Shown(panels_->buttonIsBuildingUpgradeADS));
   EXPECT_FALSE(Shown(panels_->nextExtractionBuilding));
+  EXPECT_FALSE(panels_->nextExtractionBuilding->GetGameObject().Parent()->ActiveSelf()) << "empty next box";
   EXPECT_EQ(panels_->nextEraBuilding->text, "");
   EXPECT_EQ(panels_->countNextExtractionSpecificationBuilding->text, "");
   EXPECT_NE(panels_->countExtractionSpecificationBuilding->text, "");
