@@ -22,7 +22,9 @@ add_test(NAME e2e_saved_game_headless_120s
 set_tests_properties(e2e_prepare_saved_game PROPERTIES FIXTURES_SETUP saved_game_dir)
 set_tests_properties(e2e_saved_game_screenshot PROPERTIES FIXTURES_REQUIRED saved_game_dir FIXTURES_SETUP saved_game_png)
 set_tests_properties(e2e_saved_game_screenshot_drawn PROPERTIES FIXTURES_REQUIRED saved_game_png)
-set_tests_properties(e2e_saved_game_headless_120s PROPERTIES DEPENDS e2e_saved_game_screenshot
+# Both runs play the one saved game, so they take turns with it.
+set_tests_properties(e2e_saved_game_screenshot PROPERTIES RESOURCE_LOCK saved_game_save)
+set_tests_properties(e2e_saved_game_headless_120s PROPERTIES RESOURCE_LOCK saved_game_save DEPENDS e2e_saved_game_screenshot
   FIXTURES_REQUIRED saved_game_dir PASS_REGULAR_EXPRESSION "and 120 fixed steps")
 
 # A damaged save: the program starts a new game, keeps the old file beside it and says so on screen. The

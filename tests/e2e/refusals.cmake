@@ -9,7 +9,7 @@ add_test(NAME e2e_window_needs_a_display
 
 add_test(NAME e2e_script_that_is_a_folder_fails
   COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:hexstead>
-          "-DARGS=--headless;--script;${CMAKE_SOURCE_DIR}/tests/e2e;--data-dir;${REFUSAL_DATA}"
+          "-DARGS=--headless;--script;${CMAKE_SOURCE_DIR}/tests/e2e;--data-dir;${REFUSAL_DATA}-script"
           -DEXIT=1 "-DMESSAGE=is a folder, not a script" -P ${REFUSAL_CHECK})
 
 add_test(NAME e2e_option_is_no_value
