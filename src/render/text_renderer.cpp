@@ -143,7 +143,11 @@ void TextRenderer::Draw(std::string_view text, float fontSize, float x, float y,
 }
 
 void TextRenderer::Copy(const Rendered& r, float x, float y) {
-  SDL_FRect dest{x, y, static_cast<float>(r.w) / pixelScale_, static_cast<float>(r.h) / pixelScale_};
+  // Glyphs are rasterised for the screen's pixels: set on whole screen pixels they are copied one to one,
+  // where a fractional place in a scaled window doubles or drops columns of them.
+  auto snap = [this](float v) { return std::round(v * pixelScale_) / pixelScale_; };
+  SDL_FRect dest{snap(x), snap(y), static_cast<float>(r.w) / pixelScale_,
+                 static_cast<float>(r.h) / pixelScale_};
   SDL_RenderCopyF(renderer_, r.texture, nullptr, &dest);
 }
 
