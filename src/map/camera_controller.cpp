@@ -15,6 +15,7 @@ void CameraController::Fields(FieldVisitor& v) {
 
 void CameraController::Start() {
   if (innerCamera) innerCamera->SetActive(true);
+  TileController::MapRevealed.Subscribe(this, [this] { areaStale_ = true; });
 }
 
 void CameraController::Update() {
@@ -42,8 +43,12 @@ bool CameraController::RevealedArea(Vec2& min, Vec2& max) const {
 }
 
 void CameraController::ClampRig() {
-  Vec2 min, max;
-  if (!RevealedArea(min, max)) return;
+  if (areaStale_) {
+    hasArea_ = RevealedArea(areaMin_, areaMax_);
+    areaStale_ = false;
+  }
+  if (!hasArea_) return;
+  const Vec2 min = areaMin_, max = areaMax_;
   Transform& rig = GetTransform();
   Vec3 p = rig.Position();
   Vec3 clamped{std::clamp(p.x, min.x, std::max(min.x, max.x)), p.y,

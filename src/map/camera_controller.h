@@ -27,6 +27,12 @@ class CameraController : public Component {
   // when no tile is revealed.
   bool RevealedArea(Vec2& min, Vec2& max) const;
   void ClampRig();
+
+ private:
+  // The revealed area, worked out again only after the map revealed more.
+  bool areaStale_ = true;
+  bool hasArea_ = false;
+  Vec2 areaMin_, areaMax_;
 };
 
 }  // namespace hex

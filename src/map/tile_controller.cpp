@@ -168,6 +168,7 @@ void TileController::CheckNearbyTiles() {
       }
     }
     CheckVisibility();
+    MapRevealed.Raise();
   }
   if (inVisibility) ChangeVisibilityLayer();
 }
