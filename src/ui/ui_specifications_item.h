@@ -1,6 +1,6 @@
 #pragma once
-// One line of a specification list on a building card or a world panel: its text, and an outline that
-// marks a requirement that is not met.
+// One line of what a building makes, uses or costs, on a building card or a world panel: its text, and an
+// outline that marks a requirement that is not met.
 #include "platform/component.h"
 
 namespace hex {
