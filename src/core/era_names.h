@@ -10,5 +10,7 @@ namespace hex {
 // Every era from 0 to the last building era needs a name in `nameEra`, since cards and panels show it by
 // the era's number.
 void CheckEraNames(Problems& problems, const std::vector<std::string>& nameEra);
+// The name of `era` (rounded to a whole era), or "" for an era the list does not name.
+std::string EraName(const std::vector<std::string>& nameEra, float era);
 
 }  // namespace hex

@@ -166,6 +166,10 @@ std::string GameHelper::FormatNumber(double value, int decimals) {
   return out;
 }
 
+float GameHelper::Round(float value) {
+  return std::nearbyint(value);  // the rounding mode is never changed: halves go to even
+}
+
 std::string GameHelper::PriceFormat(double _price) {
   std::optional<Scaled> scaled = ScaleByThousands(_price);
   if (!scaled) return "0";

@@ -12,13 +12,16 @@ class GameHelper : public Component {
  public:
   static inline Ref<GameHelper> gameHelper;
 
-  bool speedUpConstractionEnable = false;  // constructions run three times as fast
-  bool resourcesMiningEnable = false;      // production steps add twice the net amounts
+  bool speedUpConstractionEnable = false;  // constructions run kSpeedUpConstraction times as fast
+  static constexpr float kSpeedUpConstraction = 3;
+  bool resourcesMiningEnable = false;  // production steps add twice the net amounts
 
   void Fields(FieldVisitor& v) override;
   void Awake() override;
   void OnDestroy() override;
 
+  // The game's rounding to a whole number: the nearest, a value halfway going to the even neighbour.
+  static float Round(float value);
   // Amounts and prices scaled by a power of a thousand with a suffix: 70, 0.32k, 1.50m.
   static std::string PriceFormat(double _price);
   // Signed rates with one decimal: -2.5k, 12.3.

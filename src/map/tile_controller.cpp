@@ -28,7 +28,6 @@ namespace {
 
 constexpr std::string_view kMiracle = "Miracle";
 constexpr float kConstructionDepth = 1.0f;
-constexpr float kSpeedUpFactor = 3.0f;
 constexpr float kBoosterSetupDelay = 0.5f;
 constexpr float kCompletionEffectSeconds = 2.0f;
 constexpr Vec3 kCompletionPunch{0.25f, 0.25f, 0.25f};
@@ -318,7 +317,8 @@ void TileController::ConstructionBuilding() {
 void TileController::Update() {
   if (!isConstruction) return;
   const bool speedUp = GameHelper::gameHelper && GameHelper::gameHelper->speedUpConstractionEnable;
-  currentTimeConstruction += GetWorld().GetTime().deltaTime * (speedUp ? kSpeedUpFactor : 1.0f);
+  currentTimeConstruction +=
+      GetWorld().GetTime().deltaTime * (speedUp ? GameHelper::kSpeedUpConstraction : 1.0f);
   percentDistEndStartPosBuildingInst = currentTimeConstruction / timeConstruction;
   if (buildingProgress && buildingProgress->imageProgress)
     buildingProgress->imageProgress->SetFillAmount(percentDistEndStartPosBuildingInst);

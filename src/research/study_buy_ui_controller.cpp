@@ -12,6 +12,7 @@
 #include "platform/rich_text.h"
 #include "platform/slider.h"
 #include "ui/ui_controller.h"
+#include "ui/ui_text.h"
 
 namespace hex {
 
@@ -24,22 +25,9 @@ constexpr int kTwoLevelResearch = 10;
 constexpr float kSecondLevelFactor = 30;
 constexpr const char* kUpgradeArrow = "%<sprite name=Right><color=#3EBB70>";
 
-// Nearest whole number, halfway to the even neighbour (the default rounding mode).
-float Rounded(float value) {
-  return std::nearbyint(value);
-}
-
 // `price` less `discount` percent, in the order the shop has always computed it.
 float Discounted(float price, float discount) {
   return price + price * discount / -100.0f;
-}
-
-void SetText(const Ref<RichText>& label, std::string text) {
-  if (label) label->SetText(std::move(text));
-}
-
-void SetShown(const Ref<GameObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
 }
 
 }  // namespace
@@ -128,8 +116,8 @@ void StudyBuyUIController::RefreshStudyUI() {
     return;
   }
   const float coefficient = studyData->coefficient;
-  const float now = Rounded(coefficient * p);
-  const float next = Rounded(coefficient + coefficient * p);
+  const float now = GameHelper::Round(coefficient * p);
+  const float next = GameHelper::Round(coefficient + coefficient * p);
   SetText(textProgress,
           GameHelper::GeneralFormat(now) + kUpgradeArrow + GameHelper::GeneralFormat(next) + "%</color>");
 }
@@ -179,14 +167,14 @@ float StudyBuyUIController::ResearchDiscount() const {
 float StudyBuyUIController::NextLevelPrice(float level, float discount) const {
   const float price = studyData->price;
   if (numberStudy == kTwoLevelResearch) {
-    if (level == 0) return Rounded(Discounted(price, discount));
-    if (level == 1) return Rounded(Discounted(price * kSecondLevelFactor, discount));
+    if (level == 0) return GameHelper::Round(Discounted(price, discount));
+    if (level == 1) return GameHelper::Round(Discounted(price * kSecondLevelFactor, discount));
     return priceFinal;
   }
   const PricesController* prices = Prices();
   const float growth = prices ? prices->valueCoefficientPriceStudy : 1.0f;
   // Rounded before the discount, and the discounted price keeps its fraction.
-  return Discounted(Rounded(price * std::pow(growth, level)), discount);
+  return Discounted(GameHelper::Round(price * std::pow(growth, level)), discount);
 }
 
 PricesController* StudyBuyUIController::Prices() const {
@@ -194,9 +182,7 @@ PricesController* StudyBuyUIController::Prices() const {
 }
 
 std::string StudyBuyUIController::EraName(float era) const {
-  const float index = Rounded(era);
-  if (!(index >= 0) || index >= static_cast<float>(nameEra.size())) return "";
-  return nameEra[static_cast<size_t>(index)];
+  return hex::EraName(nameEra, era);
 }
 
 }  // namespace hex

@@ -18,6 +18,7 @@
 #include "platform/world.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_specifications_item.h"
+#include "ui/ui_text.h"
 
 namespace hex {
 
@@ -63,29 +64,11 @@ namespace {
 // Eras after the last Miracle build the buildings of the last era that has records.
 constexpr float kFirstEraWithoutRecords = 6;
 constexpr float kLastEraWithRecords = 5;
-constexpr float kSpeedUpDivisor = 3;
 // Four prices (the late kinds) do not fit one row of the buy button: the third starts a second row.
 constexpr size_t kPricesPerLine = 2;
 
-// Rounding mode is never changed in the game, so this is the nearest whole number, halves to even.
-float RoundHalfToEven(float value) {
-  return std::nearbyint(value);
-}
-
-std::string SpriteTag(TypeResource type) {
-  return std::string("<sprite name=") + TypeResourceName(type) + ">";
-}
-
 float EntryOr0(const std::vector<float>& counts, size_t i) {
   return i < counts.size() ? counts[i] : 0.0f;
-}
-
-void SetText(const Ref<RichText>& label, std::string text) {
-  if (label) label->SetText(std::move(text));
-}
-
-void SetShown(const Ref<GameObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
 }
 
 float EraOfNewBuildings(float playerEra) {
@@ -166,9 +149,7 @@ void BuildingBuyUIController::ResetRequirements() {
 }
 
 std::string BuildingBuyUIController::EraName(float era) const {
-  const float index = RoundHalfToEven(era);
-  if (!(index >= 0 && index < static_cast<float>(nameEra.size()))) return "";
-  return nameEra[static_cast<size_t>(index)];
+  return hex::EraName(nameEra, era);
 }
 
 void BuildingBuyUIController::SetupSpecifications() {
@@ -225,11 +206,7 @@ float BuildingBuyUIController::ResearchBonusOfKind() const {
 }
 
 std::string BuildingBuyUIController::ConstructionTimeText() const {
-  const float time = buildingData->timeConstruction;
-  const float studyCut = PlayerData::playerData ? PlayerData::playerData->studyTimeConstruction : 0.0f;
-  float shown = time + time * studyCut / -100.0f;
-  if (GameHelper::gameHelper && GameHelper::gameHelper->speedUpConstractionEnable) shown /= kSpeedUpDivisor;
-  return "<sprite name=Time>" + GameHelper::GeneralFormat(RoundHalfToEven(shown));
+  return hex::ConstructionTimeText(buildingData->timeConstruction);
 }
 
 // --- Per-frame check -----------------------------------------------------------------------------------

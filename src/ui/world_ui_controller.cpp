@@ -24,6 +24,7 @@
 #include "tutorial/tutorial_controller.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_specifications_item.h"
+#include "ui/ui_text.h"
 
 namespace hex {
 
@@ -116,10 +117,9 @@ void WorldUIController::Check(Problems& problems) const {
 
 namespace {
 
-constexpr float kLastEra = 5;
+constexpr float kLastEra = BuildingData::kLastEra;
 constexpr float kUpgradePulseScale = 0.95f;
 constexpr float kUpgradePulseSeconds = 0.5f;
-constexpr float kSpeedUpDivisor = 3;
 constexpr int kStagePulseHuntersHouse = 10;
 constexpr int kStagePulseHouseOrSawmill = 11;
 const char* const kRight = " <sprite name=Right> ";
@@ -132,21 +132,12 @@ float PlayerEra() {
   return PlayerData::playerData ? PlayerData::playerData->numberEra : 0.0f;
 }
 
-// Rounds to the nearest whole number, a value halfway going to the even neighbour.
-float RoundHalfEven(float value) {
-  return std::nearbyint(value);
-}
-
 std::string General(float value) {
   return GameHelper::GeneralFormat(value);
 }
 
 std::string N1(double value) {
   return GameHelper::FormatN1(value);
-}
-
-std::string Icon(TypeResource type) {
-  return std::string("<sprite name=") + TypeResourceName(type) + ">";
 }
 
 bool IsStockKind(TypeResource type) {
@@ -162,10 +153,6 @@ void SetShown(const Ref<T>& component, bool shown) {
   if (component) component->GetGameObject().SetActive(shown);
 }
 
-void SetShown(const Ref<GameObject>& object, bool shown) {
-  SetShown(object.Get(), shown);
-}
-
 // A next-era accent sits in its column's box, with the arrow that leads to it: without a next era the
 // whole column goes, so no empty box points nowhere.
 void SetNextColumnShown(const Ref<Image>& accent, bool shown) {
@@ -177,10 +164,6 @@ void SetNextColumnShown(const Ref<Image>& accent, bool shown) {
 RectTransform* PanelRectOf(const Ref<GameObject>& section) {
   GameObject* panel = section ? section->Parent() : nullptr;
   return panel ? panel->GetComponent<RectTransform>() : nullptr;
-}
-
-void SetText(const Ref<RichText>& label, std::string text) {
-  if (label) label->SetText(std::move(text));
 }
 
 void AppendText(const Ref<RichText>& label, const std::string& text) {
@@ -211,9 +194,7 @@ BuildingData* WorldUIController::NextEraRecord(const BuildingData& current) {
 }
 
 std::string WorldUIController::EraName(float era) const {
-  const float index = RoundHalfEven(era);
-  if (index < 0 || index >= static_cast<float>(nameEra.size())) return "";
-  return nameEra[static_cast<size_t>(index)];
+  return hex::EraName(nameEra, era);
 }
 
 UIController* WorldUIController::HUD() const {
@@ -410,7 +391,7 @@ void WorldUIController::FitBuildingPanel() {
 void WorldUIController::FillBuildingPeople(const BuildingData& nx) {
   const BuildingController& bc = *buildingController;
   if (bc.people <= 0) return;
-  const float p = RoundHalfEven(nx.people + nx.people * bc.boostCoefficient / 100.0f);
+  const float p = GameHelper::Round(nx.people + nx.people * bc.boostCoefficient / 100.0f);
   AddLine(templateSpecificationsItemExtraction.Get(), extractionWrap.Get(), specificationsItemExtractionGO,
           specificationsItemExtraction, "<sprite name=People>" + General(bc.people) + kRight + General(p));
   AppendText(countExtractionSpecificationBuilding, "<sprite name=People> " + General(bc.people));
@@ -442,7 +423,7 @@ void WorldUIController::FillBuildingExtraction(const BuildingData& nx) {
   GameObject* pattern = templateSpecificationsItemExtraction.Get();
   for (size_t i = 0; i < nx.resourceExtractionType.size(); ++i) {
     const TypeResource type = nx.resourceExtractionType[i];
-    const std::string icon = Icon(type);
+    const std::string icon = SpriteTag(type);
     const std::string lineBreak = i > 0 ? "\n" : "";
     const bool hasNow = i < bc.resourceExtractionCount.size();
     const float now = EntryOr(bc.resourceExtractionCount, i, 0.0f);
@@ -477,7 +458,7 @@ void WorldUIController::FillBuildingConsumption(const BuildingData& nx) {
   ClearLines(specificationsItemConsumptionGO, specificationsItemConsumption);
   if (!nx.resourceConsumptionType.empty()) SetShown(consumptionSpecificationBuilding, true);
   for (size_t i = 0; i < nx.resourceConsumptionType.size(); ++i) {
-    const std::string icon = Icon(nx.resourceConsumptionType[i]);
+    const std::string icon = SpriteTag(nx.resourceConsumptionType[i]);
     const std::string next = General(EntryOr(nx.resourceConsumptionCount, i, 0.0f));
     std::string line;
     if (i < bc.resourceConsumptionCount.size()) {
@@ -494,10 +475,7 @@ void WorldUIController::FillBuildingConsumption(const BuildingData& nx) {
 }
 
 void WorldUIController::ShowUpgradeTime(const BuildingData& nx) {
-  const float studyCut = PlayerData::playerData ? PlayerData::playerData->studyTimeConstruction : 0.0f;
-  float t = nx.timeConstruction + nx.timeConstruction * studyCut / -100.0f;
-  if (GameHelper::gameHelper && GameHelper::gameHelper->speedUpConstractionEnable) t /= kSpeedUpDivisor;
-  SetText(textConstractionBuildingUpgrade, "<sprite name=Time>" + General(RoundHalfEven(t)));
+  SetText(textConstractionBuildingUpgrade, ConstructionTimeText(nx.timeConstruction));
 }
 
 void WorldUIController::ShowNoNextEra() {
@@ -693,7 +671,7 @@ void WorldUIController::ShowCapitalLines(const BuildingData& nx) {
   auto& objects = specificationsItemExtractionGOCapital;
   auto& items = specificationsItemExtractionCapital;
   if (bc.people > 0) {
-    const float p = RoundHalfEven(nx.people + nx.people * bc.boostCoefficient / 100.0f);
+    const float p = GameHelper::Round(nx.people + nx.people * bc.boostCoefficient / 100.0f);
     AddLine(pattern, wrap, objects, items, "<sprite name=People>" + General(bc.people) + kRight + General(p));
     AppendText(countExtractionSpecificationCapital, "<sprite name=People> " + General(bc.people));
     AppendText(countNextExtractionSpecificationCapital, General(p));
@@ -702,7 +680,7 @@ void WorldUIController::ShowCapitalLines(const BuildingData& nx) {
     const TypeResource type = nx.resourceExtractionType[i];
     std::string line;
     if (IsStockKind(type)) {
-      const std::string icon = Icon(type);
+      const std::string icon = SpriteTag(type);
       const float c = EntryOr(nx.resourceExtractionCount, i, 0.0f);
       const float next = c + c * bc.studyCoefficient / 100.0f;
       if (i < bc.resourceExtractionCount.size()) {

@@ -1,0 +1,30 @@
+#pragma once
+// The small writes the cards and panels make on their labels and objects, each through a reference that
+// may be empty, and the icon tag of a resource kind.
+#include <string>
+#include <utility>
+
+#include "core/type_resource.h"
+#include "platform/game_object.h"
+#include "platform/rich_text.h"
+
+namespace hex {
+
+inline void SetText(const Ref<RichText>& label, std::string text) {
+  if (label) label->SetText(std::move(text));
+}
+
+inline void SetShown(const Ref<GameObject>& object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+// The icon of a resource kind inside a label: "<sprite name=Wood>".
+inline std::string SpriteTag(TypeResource type) {
+  return std::string("<sprite name=") + TypeResourceName(type) + ">";
+}
+
+// The construction time a player sees for `timeConstruction`: less the research cut, a third while the
+// speed-up runs, rounded: "<sprite name=Time>12".
+std::string ConstructionTimeText(float timeConstruction);
+
+}  // namespace hex
