@@ -9,8 +9,8 @@ namespace hex {
 
 void CameraController::Fields(FieldVisitor& v) {
   v("innerCamera", innerCamera);
-  v.Optional("allTilesController", allTilesController);
-  v.Optional("marginRevealedArea", marginRevealedArea);
+  v("allTilesController", allTilesController);
+  v("marginRevealedArea", marginRevealedArea);
 }
 
 void CameraController::Start() {

@@ -48,10 +48,10 @@ void LevelController::Fields(FieldVisitor& v) {
   v.State("differenceMousePos", differenceMousePos);
   v.State("touchActive", touchActive);
   v("_DefaultCountZoom", _DefaultCountZoom);
-  v.Optional("offsetCameraEmptyTile", offsetCameraEmptyTile);
-  v.Optional("offsetCameraBuiltTile", offsetCameraBuiltTile);
-  v.Optional("doubleTapSeconds", doubleTapSeconds);
-  v.Optional("doubleTapPixels", doubleTapPixels);
+  v("offsetCameraEmptyTile", offsetCameraEmptyTile);
+  v("offsetCameraBuiltTile", offsetCameraBuiltTile);
+  v("doubleTapSeconds", doubleTapSeconds);
+  v("doubleTapPixels", doubleTapPixels);
   v.Operation("ShowCapital", [this] { ShowCapital(); });
 }
 
