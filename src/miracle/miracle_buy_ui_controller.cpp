@@ -1,23 +1,398 @@
 #include "miracle/miracle_buy_ui_controller.h"
 
+#include <cmath>
+
+#include "core/building_data.h"
+#include "core/game_helper.h"
+#include "core/player_data.h"
+#include "core/resource_table.h"
+#include "core/tile_resource.h"
+#include "economy/prices_controller.h"
+#include "economy/resources_controller.h"
+#include "map/level_controller.h"
+#include "map/tile_controller.h"
+#include "platform/button.h"
+#include "platform/image.h"
+#include "platform/rich_text.h"
+#include "platform/slider.h"
+#include "platform/tween_service.h"
+#include "platform/world.h"
+#include "tutorial/tutorial_controller.h"
+#include "ui/ui_controller.h"
+#include "ui/ui_text.h"
+
 namespace hex {
 
+namespace {
+
+constexpr const char* kMiracle = "Miracle";
+constexpr const char* kCapital = "Capital";
+// The price text has no blank before this entry: the population requirement comes first and shows no piece.
+constexpr size_t kPriceEntryWithoutBlank = 1;
+
+float EntryOr0(const std::vector<float>& counts, size_t i) {
+  return i < counts.size() ? counts[i] : 0.0f;
+}
+
+void SetInteractable(const Ref<Button>& button, bool interactable) {
+  if (button) button->interactable = interactable;
+}
+
+void SetColour(const Ref<Image>& image, Color colour) {
+  if (image) image->color = colour;
+}
+
+GameObject* ObjectOf(const Component* component) {
+  return component ? &component->GetGameObject() : nullptr;
+}
+
+}  // namespace
+
 void MiracleBuyUIController::Fields(FieldVisitor& v) {
+  v("uIController", uIController);
+  v("tutorialController", tutorialController);
+  v("lowestTC", lowestTC);
+  v("buildingData", buildingData);
+
+  v("imageBuilding", imageBuilding);
+  v("sliderMiracle", sliderMiracle);
+  v("textSliderMiracle", textSliderMiracle);
+  v("buttonMiracle", buttonMiracle);
+  v("buttonMiracle2", buttonMiracle2);
+  v("backgroundMiracle", backgroundMiracle);
+  v("colorBackgroundMiracleDefault", colorBackgroundMiracleDefault);
+  v("colorBackgroundMiracleReady", colorBackgroundMiracleReady);
+  v("fillMiracle", fillMiracle);
+  v("fillMiracleDefault", fillMiracleDefault);
+  v("fillMiracleReady", fillMiracleReady);
+
+  v("imageInnerBuilding", imageInnerBuilding);
+  v("sliderInnerMiracle", sliderInnerMiracle);
+  v("textSliderInnerMiracle", textSliderInnerMiracle);
+  v("buttonInnerMiracle", buttonInnerMiracle);
+  v("buttonInnerMiracle2", buttonInnerMiracle2);
+  v("fillInnerMiracle", fillInnerMiracle);
+  v("backgroundInnerMiracle", backgroundInnerMiracle);
+  v("imageButtonInnerMiracle", imageButtonInnerMiracle);
+  v("colorEnable", colorEnable);
+  v("colorDisable", colorDisable);
+
+  v("popupMiracle", popupMiracle);
+  v("textPopupMiracle1", textPopupMiracle1);
+  v("textPopupMiracle2", textPopupMiracle2);
+  v("textConstraction", textConstraction);
+  v("textPrices", textPrices);
+  v("textNeedResources", textNeedResources);
+  v("wrapMiracle1", wrapMiracle1);
+  v("wrapMiracle2", wrapMiracle2);
+
+  v.State("haveTileForMiracle", haveTileForMiracle);
   v.State("readyMiracle", readyMiracle);
+  v.State("alldone", alldone);
+  v.State("priceFinal", priceFinal);
   v.State("constractionMiracle", constractionMiracle);
+  v.State("textForPrices", textForPrices);
+
+  v.Operation("ButtonMiracle", [this] { ButtonMiracle(); });
+  v.Operation("ButtonInnerMiracle", [this] { ButtonInnerMiracle(); });
   v.Operation("ClosePopupMiracle", [this] { ClosePopupMiracle(); });
 }
 
+// --- Set-up --------------------------------------------------------------------------------------------
+
 void MiracleBuyUIController::StartSetup() {
-  // Not built yet.
+  ChooseEraRecord();
+  if (!buildingData) return;
+  ResetRequirements();
+  const BuildingData& r = *buildingData;
+  for (size_t i = 0; i < r.priceTypeResource.size(); ++i) {
+    if (r.priceTypeResource[i] != TypeResource::People) continue;
+    if (sliderMiracle) sliderMiracle->SetMaxValue(EntryOr0(r.price, i));
+    if (sliderInnerMiracle) sliderInnerMiracle->SetMaxValue(EntryOr0(r.price, i));
+  }
+  if (imageBuilding) imageBuilding->sprite = r.imageBuilding;
+  if (imageInnerBuilding) imageInnerBuilding->sprite = r.imageBuilding;
 }
 
+// The list is read again at every step, from whichever record is current by then; the next era's choice
+// starts from this era's record, which carries the same list and name as the master.
+void MiracleBuyUIController::ChooseEraRecord() {
+  if (!buildingData || !PlayerData::playerData) return;
+  const float era = PlayerData::playerData->numberEra;
+  const std::string wanted = buildingData->nameBuilding + GameHelper::GeneralFormat(era);
+  for (size_t i = 0; buildingData && i < buildingData->buildingDatas.size(); ++i) {
+    const Ref<BuildingData>& entry = buildingData->buildingDatas[i];
+    if (entry && entry->AssetName() == wanted) {
+      buildingData = entry;
+      return;
+    }
+    if (buildingData->buildingDatas[0]) buildingData = buildingData->buildingDatas[0];
+    if (era >= PlayerData::kLastEra) {
+      SetShown(wrapMiracle1, false);
+      SetShown(wrapMiracle2, false);
+    }
+  }
+}
+
+void MiracleBuyUIController::ResetRequirements() {
+  done.assign(buildingData->priceTypeResource.size(), false);
+  priceFinal.assign(buildingData->priceTypeResource.size(), 0.0f);
+  alldone = false;
+}
+
+bool MiracleBuyUIController::EraHasMiracle() const {
+  return PlayerData::playerData && PlayerData::playerData->numberEra < PlayerData::kLastEra;
+}
+
+// --- Per-frame check -----------------------------------------------------------------------------------
+
 void MiracleBuyUIController::CheckBuy() {
-  // Not built yet.
+  if (!buildingData) return;
+  ComputePrices();
+  if (!constractionMiracle) SwitchLook();
+  RefreshSliders();
+  RefreshTextPrices();
+}
+
+// The research coefficient is a percentage taken off here: with none (1) the Miracle costs 99 % of its
+// scaled price. The population requirement is compared unscaled.
+void MiracleBuyUIController::ComputePrices() {
+  const BuildingData& r = *buildingData;
+  const PricesController* prices = uIController ? uIController->pricesController.Get() : nullptr;
+  const float growth = prices ? prices->valueCoefficientPriceBuildings : 1.0f;
+  const float buildings = prices ? static_cast<float>(prices->isBuildingTiles.size()) : 0.0f;
+  const float study = prices ? prices->studyCoefficientBuildings : 1.0f;
+  const ResourcesController* ledger = uIController ? uIController->resourcesController.Get() : nullptr;
+  const PlayerData* player = PlayerData::playerData.Get();
+  done.resize(r.priceTypeResource.size(), false);
+  priceFinal.resize(r.priceTypeResource.size(), 0.0f);
+  for (size_t i = 0; i < r.priceTypeResource.size(); ++i) {
+    float x = EntryOr0(r.price, i) * std::pow(growth, buildings);
+    x = x + x * study / -100.0f;
+    priceFinal[i] = GameHelper::Round(x);
+    const TypeResource type = r.priceTypeResource[i];
+    if (const ResourceKind* kind = FindStockKind(type); kind && player)
+      done[i] = player->*kind->stock >= priceFinal[i];
+    else if (type == TypeResource::People && ledger)
+      done[i] = ledger->people >= EntryOr0(r.price, i);
+  }
+}
+
+// In the last era the record is only the fallback: it must never light the Miracle up, or a plain tile's
+// purchase would open the build menu for a Miracle there is none of.
+void MiracleBuyUIController::SwitchLook() {
+  for (bool flag : done) {
+    alldone = flag;
+    if (!flag) break;
+  }
+  if (!EraHasMiracle()) return;
+  if (alldone && !readyMiracle) {
+    readyMiracle = true;
+    ReadyMiracle();
+  }
+  if (!alldone) {
+    if (readyMiracle) NotReadyMiracle();
+    SetColour(imageButtonInnerMiracle, colorDisable);
+  }
+}
+
+void MiracleBuyUIController::RefreshSliders() {
+  const float people = uIController && uIController->resourcesController
+                           ? uIController->resourcesController->people
+                           : 0.0f;
+  const std::string population = GameHelper::GeneralFormat(people) + " / ";
+  if (sliderMiracle) {
+    sliderMiracle->SetValue(people);
+    SetText(textSliderMiracle, population + GameHelper::GeneralFormat(sliderMiracle->MaxValue()));
+  }
+  if (sliderInnerMiracle) {
+    sliderInnerMiracle->SetValue(people);
+    SetText(textSliderInnerMiracle, population + GameHelper::GeneralFormat(sliderInnerMiracle->MaxValue()));
+  }
+}
+
+void MiracleBuyUIController::RefreshTextPrices() {
+  if (!buildingData) return;
+  const BuildingData& r = *buildingData;
+  std::string prices;
+  for (size_t i = 0; i < r.priceTypeResource.size() && i < priceFinal.size(); ++i) {
+    if (r.priceTypeResource[i] == TypeResource::People) continue;
+    textForPrices = (i == kPriceEntryWithoutBlank ? "" : " ") + SpriteTag(r.priceTypeResource[i]) +
+                    GameHelper::PriceFormat(priceFinal[i]);
+    prices += textForPrices;
+  }
+  SetText(textPrices, prices);
+  SetText(textNeedResources, prices);
+  SetText(textConstraction, ConstructionTimeText(r.timeConstruction));
+}
+
+// --- Looks ---------------------------------------------------------------------------------------------
+
+void MiracleBuyUIController::ReadyMiracle() {
+  TweenService& tweens = GetWorld().GetTweens();
+  SetColour(imageButtonInnerMiracle, colorEnable);
+  if (backgroundMiracle)
+    tweens.ColorTo(backgroundMiracle.Get(), colorBackgroundMiracleReady, kReadyColourSeconds)
+        .SetEase(Ease::Linear)
+        .SetLoops(-1, LoopType::Yoyo);
+  SetColour(fillMiracle, fillMiracleReady);
+  SetInteractable(buttonMiracle, true);
+  SetInteractable(buttonMiracle2, true);
+  if (backgroundInnerMiracle)
+    tweens.ColorTo(backgroundInnerMiracle.Get(), colorBackgroundMiracleReady, kReadyColourSeconds)
+        .SetEase(Ease::Linear)
+        .SetLoops(-1, LoopType::Yoyo);
+  SetColour(fillInnerMiracle, fillMiracleReady);
+  SetInteractable(buttonInnerMiracle2, true);
+  if (buttonInnerMiracle2)
+    tweens.ScaleTo(ObjectOf(buttonInnerMiracle2.Get()), kReadyScale, kReadyScaleSeconds)
+        .SetLoops(-1, LoopType::Yoyo);
+}
+
+void MiracleBuyUIController::NotReadyMiracle() {
+  TweenService& tweens = GetWorld().GetTweens();
+  readyMiracle = false;
+  for (const Ref<Image>* background : {&backgroundMiracle, &backgroundInnerMiracle}) {
+    if (!*background) continue;
+    tweens.Kill(ObjectOf(background->Get()));
+    (*background)->color = colorBackgroundMiracleDefault;
+  }
+  SetColour(fillMiracle, fillMiracleDefault);
+  SetColour(fillInnerMiracle, fillMiracleDefault);
+  SetInteractable(buttonMiracle, false);
+  SetInteractable(buttonMiracle2, false);
+  SetInteractable(buttonInnerMiracle2, false);
+  haveTileForMiracle = false;
+  SetShown(popupMiracle, false);
+  SetColour(imageButtonInnerMiracle, colorDisable);
+  if (GameObject* button = ObjectOf(buttonInnerMiracle2.Get())) {
+    tweens.Kill(button);
+    button->GetTransform().SetLocalScale(Vec3::One());
+  }
+}
+
+void MiracleBuyUIController::ConstractionMiracle() {
+  constractionMiracle = true;
+  SetInteractable(buttonMiracle, false);
+  SetInteractable(buttonMiracle2, false);
+  SetInteractable(buttonInnerMiracle2, false);
+  SetColour(imageButtonInnerMiracle, colorDisable);
+  ClosePopupMiracle();
+}
+
+// --- Buttons -------------------------------------------------------------------------------------------
+
+bool MiracleBuyUIController::IsFreeTileForMiracle(const TileController& tile) {
+  return tile.tileResource == TileResource::Default && tile.isOpenTile && !tile.isBuilding &&
+         !tile.isConstruction;
+}
+
+int MiracleBuyUIController::CountFreeTiles() const {
+  int count = 0;
+  if (const PlayerData* player = PlayerData::playerData.Get())
+    for (const Ref<TileController>& tile : player->tileControllers)
+      if (tile && IsFreeTileForMiracle(*tile)) ++count;
+  return count;
+}
+
+void MiracleBuyUIController::ButtonMiracle() {
+  SetShown(textPopupMiracle1, false);
+  SetShown(textPopupMiracle2, false);
+  if (CountFreeTiles() == 0) {
+    SetShown(textPopupMiracle1, true);
+    haveTileForMiracle = false;
+    if (tutorialController && tutorialController->stageTutorial == kPointerStageTutorial &&
+        !tutorialController->pointerTutorialForMiracleInst)
+      PointTutorialAtCheapestTile();
+  } else {
+    SetShown(textPopupMiracle2, true);
+    haveTileForMiracle = true;
+  }
+  if (!constractionMiracle) SetShown(popupMiracle, true);
+}
+
+// The first of equally cheap tiles wins. With no tile below the ceiling the earlier choice stays; with none
+// at all there is nothing to point at.
+void MiracleBuyUIController::PointTutorialAtCheapestTile() {
+  double lowest = kPointerPriceCeiling;
+  if (const PlayerData* player = PlayerData::playerData.Get())
+    for (const Ref<TileController>& tile : player->tileControllers)
+      if (tile && tile->canBuyTile && tile->currentPrice < lowest) {
+        lowestTC = tile;
+        lowest = tile->currentPrice;
+      }
+  if (lowestTC) tutorialController->setupPointerTutorialForMiracleInst(*lowestTC);
 }
 
 void MiracleBuyUIController::ClosePopupMiracle() {
-  // Not built yet.
+  SetShown(popupMiracle, false);
+}
+
+// The button is pressable only while the Miracle is ready; a press that comes anyway (a stale frame, a
+// second press) must neither pay twice nor build on a tile that is taken.
+void MiracleBuyUIController::ButtonInnerMiracle() {
+  if (!readyMiracle || constractionMiracle || !buildingData || !uIController || !PlayerData::playerData)
+    return;
+  TileController* tile = uIController->tileController.Get();
+  if (!tile || !IsFreeTileForMiracle(*tile)) return;
+
+  PlayerData& player = *PlayerData::playerData;
+  const BuildingData& r = *buildingData;
+  for (size_t i = 0; i < r.priceTypeResource.size() && i < priceFinal.size(); ++i)
+    if (const ResourceKind* kind = FindStockKind(r.priceTypeResource[i])) player.*kind->stock -= priceFinal[i];
+
+  tile->isBuilding = true;
+  tile->numberEra = player.numberEra;
+  tile->nameBuilding = kMiracle;
+  player.AddBuildingTile(tile->idTile, tile->numberEra, kMiracle);
+  player.AddConstractionTile(tile->idTile);
+  tile->ConstructionBuilding();
+
+  UIController& ui = *uIController;
+  ui.CloseAllMenu();
+  ui.RefreshTextUI();
+  ConstractionMiracle();
+}
+
+// --- Completion ----------------------------------------------------------------------------------------
+
+void MiracleBuyUIController::MiracleComplite() {
+  StartCoroutine(ButtonInnerMiracleCor());
+  MiracleCompliteReported.Raise();
+}
+
+Routine MiracleBuyUIController::ButtonInnerMiracleCor() {
+  co_await WaitForSeconds{kCompletionSeconds};
+  NotReadyMiracle();
+  constractionMiracle = false;
+  LevelController* level = uIController ? uIController->levelController.Get() : nullptr;
+  TileController* capital = level ? level->tileControllerCapital.Get() : nullptr;
+  if (capital) {
+    if (EraHasMiracle()) RebuildCapital(*capital);
+    FireSalute(*capital);
+  }
+  ChangeCoefficientPriceBuilding.Raise();
+  if (uIController) uIController->SetupMiracleSettings();
+}
+
+void MiracleBuyUIController::RebuildCapital(TileController& capital) {
+  PlayerData& player = *PlayerData::playerData;
+  capital.DestroyBuilding();
+  capital.isBuilding = true;
+  capital.numberEra = player.numberEra;
+  capital.nameBuilding = kCapital;
+  player.AddBuildingTile(capital.idTile, capital.numberEra, kCapital);
+  player.AddConstractionTile(capital.idTile);
+  capital.ConstructionBuilding();
+}
+
+void MiracleBuyUIController::FireSalute(const TileController& capital) {
+  LevelController* level = uIController->levelController.Get();
+  if (!level->saluteCapital) return;
+  World& world = GetWorld();
+  const Transform& at = capital.GetTransform();
+  GameObject* salute = world.Instantiate(*level->saluteCapital, at.Position(), at.Rotation());
+  world.Destroy(salute, kSaluteSeconds);
 }
 
 }  // namespace hex

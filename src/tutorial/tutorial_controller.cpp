@@ -10,4 +10,6 @@ void TutorialController::SetupTutorial() {
   if (PlayerData* player = PlayerData::playerData.Get()) player->compliteAllTutorial = true;
 }
 
+void TutorialController::setupPointerTutorialForMiracleInst(TileController&) {}
+
 }  // namespace hex
