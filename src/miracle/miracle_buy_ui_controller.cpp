@@ -197,9 +197,8 @@ void MiracleBuyUIController::SwitchLook() {
 }
 
 void MiracleBuyUIController::RefreshSliders() {
-  const float people = uIController && uIController->resourcesController
-                           ? uIController->resourcesController->people
-                           : 0.0f;
+  const float people =
+      uIController && uIController->resourcesController ? uIController->resourcesController->people : 0.0f;
   const std::string population = GameHelper::GeneralFormat(people) + " / ";
   if (sliderMiracle) {
     sliderMiracle->SetValue(people);
@@ -339,7 +338,8 @@ void MiracleBuyUIController::ButtonInnerMiracle() {
   PlayerData& player = *PlayerData::playerData;
   const BuildingData& r = *buildingData;
   for (size_t i = 0; i < r.priceTypeResource.size() && i < priceFinal.size(); ++i)
-    if (const ResourceKind* kind = FindStockKind(r.priceTypeResource[i])) player.*kind->stock -= priceFinal[i];
+    if (const ResourceKind* kind = FindStockKind(r.priceTypeResource[i]))
+      player.*kind->stock -= priceFinal[i];
 
   tile->isBuilding = true;
   tile->numberEra = player.numberEra;
