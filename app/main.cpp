@@ -13,6 +13,7 @@ int main(int argc, char** argv) {
       hex::LevelOptions level;
       level.contentDir = contentDir;
       level.dataDir = options.dataDir;
+      level.debug = options.debug;
       if (!options.scene.empty()) level.scene = "scenes/" + options.scene;
       hex::LoadLevel(world, level);
     });

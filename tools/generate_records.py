@@ -86,6 +86,15 @@ buildings = []
 for name, k in KINDS.items():
     buildings += kind_records(name, k)
 
+# Per era the Miracle asks twice the population and four times the stocks. An era's house holds 1.5 times
+# the people of the last era's and its buildings produce twice as much, so the houses a Miracle needs grow
+# by a third per era and its saving time about doubles; each building on the map also raises the price by
+# 6 %. With 2.5 times the people and 6 times the stocks, a rough play-through without research or upgrades
+# had not housed the Industrial Age's 781 people after 80 hours; with these numbers it ends the Space Age's
+# Miracle in about 60 hours, the last era taking most of them.
+MIRACLE_PEOPLE = 2
+MIRACLE_PRICE = 4
+
 def miracle():
     refs = ["$Miracle%d" % e for e in ERAS]
     out = []
@@ -100,7 +109,7 @@ def miracle():
             "resourceConsumptionType": [], "resourceConsumptionCount": [],
             "priceUpgrade": 0,
             "priceTypeResource": ["People", "Money", "Food", "Wood", "Stone"],
-            "price": [r(20 * 2.5 ** e), r(500 * 6 ** e), r(100 * 6 ** e), r(150 * 6 ** e), r(50 * 6 ** e)],
+            "price": [r(20 * MIRACLE_PEOPLE ** e)] + [r(c * MIRACLE_PRICE ** e) for c in (500, 100, 150, 50)],
         }
     out.append({"type": "BuildingData", "assetName": "Miracle", "fields": fields(0, True)})
     for e in ERAS:

@@ -79,6 +79,8 @@ void PlayerData::Fields(FieldVisitor& v) {
   v.State("currentStudyProgressions", currentStudyProgressions);
   v("studyTimeConstruction", studyTimeConstruction);
   v.State("maxLevel", maxLevel);
+  v.Operation("DebugAddResource",
+              [this](const std::string& typeResource) { DebugAddResource(typeResource); });
 }
 
 void PlayerData::Awake() {

@@ -9,6 +9,7 @@
 #include "core/game_helper.h"
 
 #include "level/content_validator.h"
+#include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/save_store.h"
 #include "platform/scene_loader.h"
@@ -43,6 +44,12 @@ void ApplySaveNoticeTexts(const std::string& contentDir) {
   take("saveNoticeTapToClose", shown.tapToClose);
 }
 
+void ShowDebugObjects(World& world) {
+  for (size_t i = 0; i < world.RootCount(); ++i)
+    for (GameObject* object : world.Root(i)->SelfAndDescendants())
+      if (object->CompareTag(kDebugTag)) object->SetActive(true);
+}
+
 }  // namespace
 
 void LoadLevel(World& world, const LevelOptions& options) {
@@ -60,6 +67,7 @@ void LoadLevel(World& world, const LevelOptions& options) {
   SceneLoader loader(world, contentDir);
   loader.LoadAllRecords();
   loader.LoadScene(options.scene);
+  if (options.debug) ShowDebugObjects(world);
   Log::Info("Started " + options.scene + " with the save file " + world.GetSaveStore()->FilePath());
 }
 

@@ -28,6 +28,7 @@ struct ProgramOptions {
   std::string contentDir;  // empty: found beside the program (see FindContentDir)
   std::string scene;
   std::string checkPngFile;
+  bool debug = false;  // shows the scene's objects tagged "Debug Only"
   bool help = false;
   bool scriptHelp = false;
   std::string error;  // a bad command line, said in words

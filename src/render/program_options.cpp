@@ -98,6 +98,8 @@ bool ReadOption(OptionReader& in, ProgramOptions& o, bool& headless, bool& offsc
     flag(headless);
   } else if (name == "--offscreen") {
     flag(offscreen);
+  } else if (name == "--debug") {
+    flag(o.debug);
   } else if (name == "--help" || name == "-h") {
     flag(o.help);
   } else if (name == "--help-script") {
@@ -178,6 +180,8 @@ std::string ProgramUsage() {
              "                         found beside the program, else the folder it was built from)\n"
              "  --scene NAME           the scene to start: main (default) or demo\n"
              "  --check-png FILE       exit 0 if the PNG holds more than one colour, else 1; starts no game\n"
+             "  --debug                shows the debug panel under the stocks: buttons that add a large\n"
+             "                         amount of money, food, wood or stone, or complete the era's Miracle\n"
              "  --help, -h             this text\n"
              "  --help-script          the script language\n"
              "An option's value may also be written --name=VALUE (needed for a value starting with --).\n") +
