@@ -180,7 +180,7 @@ std::string ProgramUsage() {
              "                         found beside the program, else the folder it was built from)\n"
              "  --scene NAME           the scene to start: main (default) or demo\n"
              "  --check-png FILE       exit 0 if the PNG holds more than one colour, else 1; starts no game\n"
-             "  --debug                shows the debug panel under the stocks: buttons that add a large\n"
+             "  --debug                shows a debug panel at the right edge: buttons that add a large\n"
              "                         amount of money, food, wood or stone, or complete the era's Miracle\n"
              "  --help, -h             this text\n"
              "  --help-script          the script language\n"

@@ -4,14 +4,14 @@
 set(INTERFACE_E2E_DIR ${CMAKE_CURRENT_BINARY_DIR}/e2e/interface)
 
 # One script run: NAME's folder is made afresh by PREPARE (a command line), the script tests/e2e/NAME.txt
-# plays in it, and each PNG it writes is checked to hold a picture.
+# plays in it (the program takes OPTIONS too), and each PNG it writes is checked to hold a picture.
 function(hexstead_interface_run NAME)
-  cmake_parse_arguments(RUN "" "" "PREPARE;SCREENSHOTS" ${ARGN})
+  cmake_parse_arguments(RUN "" "" "PREPARE;SCREENSHOTS;OPTIONS" ${ARGN})
   set(dir ${INTERFACE_E2E_DIR}/${NAME})
   add_test(NAME e2e_${NAME}_prepare COMMAND ${RUN_PREPARE} ${dir})
   add_test(NAME e2e_${NAME}
     COMMAND $<TARGET_FILE:hexstead> --offscreen --frame 0.033 --script ${CMAKE_SOURCE_DIR}/tests/e2e/${NAME}.txt
-            --screenshot-dir ${dir} --data-dir ${dir})
+            --screenshot-dir ${dir} --data-dir ${dir} ${RUN_OPTIONS})
   set_tests_properties(e2e_${NAME}_prepare PROPERTIES FIXTURES_SETUP ${NAME}_dir)
   set_tests_properties(e2e_${NAME} PROPERTIES FIXTURES_REQUIRED ${NAME}_dir FIXTURES_SETUP ${NAME}_pngs)
   foreach(png ${RUN_SCREENSHOTS})
@@ -43,3 +43,10 @@ hexstead_interface_run(interface_build_groups PREPARE ${NEW_GAME}
 hexstead_interface_run(interface_last_era PREPARE ${LAST_ERA_GAME}
   SCREENSHOTS last_era_hud building_panel_last_era last_era_open_tile_panel build_menu_oil_field
               last_era_capital_panel)
+
+# A new game funded by the debug panel plays from the Stone Age to the Iron Age: a research level, houses for
+# each Miracle's population, the Miracle's pop-up, the Miracle placed on a newly bought plain tile, built and
+# completed with a salute, the capital rebuilt in each new era.
+hexstead_interface_run(interface_miracle PREPARE ${NEW_GAME} OPTIONS --debug
+  SCREENSHOTS research_menu miracle_ready miracle_popup build_menu_miracle miracle_under_construction mid_salute
+              capital_era_2)
