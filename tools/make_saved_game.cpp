@@ -1,5 +1,6 @@
 // Writes a saved game into a data directory, for end-to-end runs of the real program: the sample
-// settlement, or with --last-era a rich settlement of the last era.
+// settlement, with --last-era a rich settlement of the last era, or with --last-miracle one ready for the
+// last Miracle but for money.
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -10,8 +11,9 @@
 
 int main(int argc, char** argv) {
   const bool lastEra = argc == 3 && std::strcmp(argv[1], "--last-era") == 0;
-  if (argc != 2 && !lastEra) {
-    std::fprintf(stderr, "usage: make_saved_game [--last-era] DATA_DIR\n");
+  const bool lastMiracle = argc == 3 && std::strcmp(argv[1], "--last-miracle") == 0;
+  if (argc != 2 && !lastEra && !lastMiracle) {
+    std::fprintf(stderr, "usage: make_saved_game [--last-era | --last-miracle] DATA_DIR\n");
     return 2;
   }
   const char* dataDir = argv[argc - 1];
@@ -19,6 +21,8 @@ int main(int argc, char** argv) {
   hex::SaveStore store(dataDir);
   if (lastEra)
     hex::WriteLastEraSavedGame(store);
+  else if (lastMiracle)
+    hex::WriteLastMiracleSavedGame(store);
   else
     hex::WriteSampleSavedGame(store);
   std::printf("saved game written to %s\n", store.FilePath().c_str());

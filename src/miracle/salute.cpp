@@ -93,7 +93,7 @@ void Salute::Burst(GameObject& shell) {
                    Transform& place = spark.object->GetTransform();
                    place.SetLocalPosition(spark.end * out);
                    place.SetLocalScale(Vec3::One() * (from + (to - from) * out));
-                   SetAlpha(*spark.object, std::clamp(1 - t * t, 0.0f, 1.0f));
+                   SetAlpha(*spark.object, std::clamp(1 - t * t * t, 0.0f, 1.0f));
                  }
                })
       .SetEase(Ease::Linear);

@@ -22,6 +22,7 @@ endfunction()
 
 set(NEW_GAME ${CMAKE_COMMAND} -E rm -rf)
 set(LAST_ERA_GAME $<TARGET_FILE:make_saved_game> --last-era)
+set(LAST_MIRACLE_GAME $<TARGET_FILE:make_saved_game> --last-miracle)
 
 # A tile bought, a sawmill built on it from the forest's menu, looked at and destroyed.
 hexstead_interface_run(interface_build PREPARE ${NEW_GAME}
@@ -50,3 +51,8 @@ hexstead_interface_run(interface_last_era PREPARE ${LAST_ERA_GAME}
 hexstead_interface_run(interface_miracle PREPARE ${NEW_GAME} OPTIONS --debug
   SCREENSHOTS research_menu miracle_ready miracle_popup build_menu_miracle miracle_under_construction mid_salute
               capital_era_2)
+
+# The last Miracle, from a Space Age settlement that houses its population: placed, built and completed with
+# a salute; then the Miracle's widgets are gone and a plain tile bought opens no Miracle build menu.
+hexstead_interface_run(interface_last_miracle PREPARE ${LAST_MIRACLE_GAME} OPTIONS --debug
+  SCREENSHOTS last_miracle_ready last_miracle_popup last_miracle_salute last_era_plain_tile last_era_build_menu)
