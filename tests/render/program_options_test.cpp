@@ -73,13 +73,19 @@ TEST(ProgramOptionsTest, GoodCommandLinesChooseModeAndValues) {
   EXPECT_EQ(window.mode, ProgramMode::Window);
   EXPECT_EQ(window.seconds, kLongestSeconds);
   EXPECT_EQ(window.frameSeconds, -1);
+  EXPECT_FALSE(window.debug);
+
+  ProgramOptions debug = Parse({"--offscreen", "--debug"});
+  EXPECT_EQ(debug.error, "");
+  EXPECT_TRUE(debug.debug);
+  EXPECT_EQ(Parse({"--debug=yes"}).error, "--debug takes no value");
 }
 
 TEST(ProgramOptionsTest, HelpNamesEveryOption) {
   std::string usage = ProgramUsage();
   for (const char* option : {"--headless", "--offscreen", "--screenshot ", "--seconds", "--frame", "--script",
                              "--screenshot-dir", "--data-dir", "--content-dir", "--scene", "--check-png",
-                             "--help-script", "HEXSTEAD_CONTENT", "Exit codes"})
+                             "--debug", "--help-script", "HEXSTEAD_CONTENT", "Exit codes"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 
