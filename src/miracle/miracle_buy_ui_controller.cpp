@@ -14,6 +14,7 @@
 #include "platform/button.h"
 #include "platform/image.h"
 #include "platform/rich_text.h"
+#include "platform/scroll_view.h"
 #include "platform/slider.h"
 #include "platform/tween_service.h"
 #include "platform/world.h"
@@ -308,6 +309,13 @@ void MiracleBuyUIController::ButtonMiracle() {
     haveTileForMiracle = true;
   }
   if (!constractionMiracle) SetShown(popupMiracle, true);
+  BringInnerWidgetIntoView();
+}
+
+// The build menu keeps its list where the player left it; the next one opened should show the Miracle.
+void MiracleBuyUIController::BringInnerWidgetIntoView() {
+  if (!wrapMiracle2) return;
+  if (auto* list = wrapMiracle2->GetComponentInParent<ScrollView>()) list->ScrollToStart();
 }
 
 // The first of equally cheap tiles wins. With no tile below the ceiling the earlier choice stays; with none

@@ -124,6 +124,7 @@ class MiracleBuyUIController : public Component {
   void RefreshSliders();
   int CountFreeTiles() const;
   void PointTutorialAtCheapestTile();
+  void BringInnerWidgetIntoView();
   void RebuildCapital(TileController& capital);
   void FireSalute(const TileController& capital);
   bool EraHasMiracle() const;

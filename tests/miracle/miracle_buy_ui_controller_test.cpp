@@ -23,6 +23,7 @@
 #include "platform/rich_text.h"
 #include "platform/save_store.h"
 #include "platform/scene_loader.h"
+#include "platform/scroll_view.h"
 #include "platform/slider.h"
 #include "platform/tween_service.h"
 #include "platform/world.h"
@@ -316,6 +317,21 @@ TEST_F(MiracleTest, TutorialPointerIsSkippedWhenNoTileCanBePointedAt) {
   EXPECT_EQ(m.lowestTC.Get(), nullptr);
   EXPECT_TRUE(m.textPopupMiracle1->ActiveSelf());
   EXPECT_TRUE(m.popupMiracle->ActiveSelf());
+}
+
+// The build menu keeps its list where the player left it; asking for the Miracle brings it back into view.
+TEST_F(MiracleTest, OuterButtonScrollsTheBuildMenuBackToTheMiracle) {
+  TileController& tile = OpenPlainTile();
+  Ui().tileController = &tile;
+  Ui().MenuNewBuildingShow();
+  Frame();
+  auto* list = Miracle().wrapMiracle2->GetComponentInParent<ScrollView>();
+  ASSERT_NE(list, nullptr);
+  const Vec2 start = list->ScrollPosition();
+  list->ScrollBy({0, 300});
+  ASSERT_NE(list->ScrollPosition().y, start.y);
+  Miracle().ButtonMiracle();
+  EXPECT_EQ(list->ScrollPosition().y, start.y);
 }
 
 // --- Placing and restoring -----------------------------------------------------------------------------
