@@ -2,13 +2,16 @@
 
 #include <algorithm>
 
+#include "platform/analytics_client.h"
 #include "platform/asset.h"
 #include "platform/camera.h"
+#include "platform/desktop_ad_network.h"
 #include "platform/field_copy.h"
 #include "platform/input.h"
 #include "platform/mesh_renderer.h"
 #include "platform/physics.h"
 #include "platform/save_store.h"
+#include "platform/settings.h"
 #include "platform/tween_service.h"
 #include "platform/ui_system.h"
 
@@ -46,9 +49,14 @@ World::World()
       tweens_(std::make_unique<TweenService>(*this)),
       ui_(std::make_unique<UiSystem>(*this)),
       meshes_(std::make_unique<MeshRegistry>()),
-      saveStore_(SaveStore::InMemory()) {}
+      saveStore_(SaveStore::InMemory()),
+      settings_(std::make_unique<Settings>()),
+      analytics_(std::make_unique<AnalyticsClient>()),
+      ads_(std::make_unique<DesktopAdNetwork>(*this, *settings_)) {}
 
 World::~World() {
+  // The ad network's overlay is made of world objects: it goes before them.
+  ads_.reset();
   // Components see OnDestroy at shutdown as they would at any destruction, so they let go of the statics that
   // name them.
   for (auto& r : roots_) MarkDestroying(r.get());
@@ -216,6 +224,19 @@ void World::SetSaveStore(std::unique_ptr<SaveStore> store) {
   saveStore_ = store ? std::move(store) : SaveStore::InMemory();
 }
 
+void World::SetSettings(const Settings& settings) {
+  *settings_ = settings;
+  ads_ = std::make_unique<DesktopAdNetwork>(*this, *settings_);
+}
+
+void World::SetAds(std::unique_ptr<AdService> ads) {
+  ads_ = ads ? std::move(ads) : std::make_unique<DesktopAdNetwork>(*this, *settings_);
+}
+
+void World::SetAnalytics(std::unique_ptr<AnalyticsClient> analytics) {
+  analytics_ = analytics ? std::move(analytics) : std::make_unique<AnalyticsClient>();
+}
+
 Camera* World::MainCamera() const {
   return mainCamera_.Get();
 }
@@ -379,6 +400,7 @@ void World::Step(float deltaSeconds) {
   RunFixedSteps();
   ui_->ProcessInput();
   RunUpdates();
+  ads_->Update(time_.unscaledDeltaTime);
   tweens_->Tick(time_.deltaTime);
   RunRoutines();
   RunDelayedCalls();

@@ -15,12 +15,15 @@
 
 namespace hex {
 
+class AdService;
+class AnalyticsClient;
 class Asset;
 class Camera;
 class Input;
 class MeshRegistry;
 class Physics;
 class SaveStore;
+class Settings;
 class TweenService;
 class UiSystem;
 
@@ -105,6 +108,16 @@ class World {
   void SetSaveStore(std::unique_ptr<SaveStore> store);
   Camera* MainCamera() const;
   void SetMainCamera(Camera* camera);
+  // The settings that are not content (service keys, the desktop ad network's behaviour); never null.
+  const Settings& GetSettings() const { return *settings_; }
+  // Replaces the settings and, since the network reads them, the ad service with a desktop network.
+  void SetSettings(const Settings& settings);
+  // The ad service, never null: the desktop network (in its test mode until settings say otherwise).
+  AdService& GetAds() { return *ads_; }
+  void SetAds(std::unique_ptr<AdService> ads);
+  // The analytics client, never null: one in memory until the program sets the data directory's file.
+  AnalyticsClient& GetAnalytics() { return *analytics_; }
+  void SetAnalytics(std::unique_ptr<AnalyticsClient> analytics);
   // The game's audio is paused (an ad is showing, for example).
   bool AudioPaused() const { return audioPaused_; }
   void SetAudioPaused(bool paused) { audioPaused_ = paused; }
@@ -196,6 +209,9 @@ class World {
   std::unique_ptr<MeshRegistry> meshes_;
   Ref<Camera> mainCamera_;
   std::unique_ptr<SaveStore> saveStore_;
+  std::unique_ptr<Settings> settings_;
+  std::unique_ptr<AnalyticsClient> analytics_;
+  std::unique_ptr<AdService> ads_;
   bool audioPaused_ = false;
 };
 
