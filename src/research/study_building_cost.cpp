@@ -4,14 +4,7 @@
 
 namespace hex {
 
-namespace {
-
-// The restored buildings are all in place by then.
-constexpr float kStartUpWaitSeconds = 0.5f;
-
-}  // namespace
-
-StudyBuildingCost::StudyBuildingCost() : StudyEffect(kStartUpWaitSeconds) {}
+StudyBuildingCost::StudyBuildingCost() : StudyEffect(kAfterRestoreSeconds) {}
 
 void StudyBuildingCost::Apply() {
   PricesController* prices = Prices();

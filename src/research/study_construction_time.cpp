@@ -6,13 +6,7 @@
 
 namespace hex {
 
-namespace {
-
-constexpr float kStartUpWaitSeconds = 0.1f;
-
-}  // namespace
-
-StudyConstructionTime::StudyConstructionTime() : StudyEffect(kStartUpWaitSeconds) {}
+StudyConstructionTime::StudyConstructionTime() : StudyEffect(kAfterSetUpSeconds) {}
 
 void StudyConstructionTime::Apply() {
   if (PlayerData* player = PlayerData::playerData.Get())

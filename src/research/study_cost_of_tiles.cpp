@@ -4,13 +4,7 @@
 
 namespace hex {
 
-namespace {
-
-constexpr float kStartUpWaitSeconds = 0.1f;
-
-}  // namespace
-
-StudyCostOfTiles::StudyCostOfTiles() : StudyEffect(kStartUpWaitSeconds) {}
+StudyCostOfTiles::StudyCostOfTiles() : StudyEffect(kAfterSetUpSeconds) {}
 
 void StudyCostOfTiles::Apply() {
   PricesController* prices = Prices();

@@ -27,6 +27,11 @@ class StudyEffect : public Component {
   void ChangeStudyProgression(int numberStudy);
 
  protected:
+  // Start-up waits: the map, the prices and the ledger are set up within 0.1 s; the restored buildings are
+  // all in place within 0.5 s.
+  static constexpr float kAfterSetUpSeconds = 0.1f;
+  static constexpr float kAfterRestoreSeconds = 0.5f;
+
   // `startUpWait`: seconds after start-up at which the saved level is applied; none for no start-up action.
   explicit StudyEffect(std::optional<float> startUpWait) : startUpWait_(startUpWait) {}
 

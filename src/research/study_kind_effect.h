@@ -27,6 +27,9 @@ class StudyKindEffect : public Component {
   const std::string& NameBuilding() const { return nameBuilding_; }
 
  protected:
+  // The saved levels are applied this long after start-up, when the restored map is in place.
+  static constexpr float kSavedLevelsDelaySeconds = 0.5f;
+
   explicit StudyKindEffect(std::string nameBuilding) : nameBuilding_(std::move(nameBuilding)) {}
 
   // `numberStudy` is the number of this component's own research.

@@ -4,12 +4,6 @@
 
 namespace hex {
 
-namespace {
-
-constexpr float kRestoreDelaySeconds = 0.5f;
-
-}  // namespace
-
 void StudyMining::Start() {
   SubscribeToCompletions([this] { return Percent(); });
   SubscribeToPurchases();
@@ -26,7 +20,7 @@ float StudyMining::Percent() const {
 }
 
 Routine StudyMining::ApplySavedLevel() {
-  co_await WaitForSeconds{kRestoreDelaySeconds};
+  co_await WaitForSeconds{kSavedLevelsDelaySeconds};
   if (studyData) ChangeStudyProgression(studyData->numberStudy);
 }
 

@@ -5,32 +5,21 @@
 
 namespace hex {
 
-namespace {
-
-constexpr float kRestoreDelaySeconds = 0.5f;
-
-}  // namespace
-
 void StudyMiningPair::Fields(FieldVisitor& v) {
-  StudyKindEffect::Fields(v);
+  StudyMiningShare::Fields(v);
   v("studyData2", studyData2);
 }
 
 void StudyMiningPair::Check(Problems& problems) const {
-  StudyKindEffect::Check(problems);
+  StudyMiningShare::Check(problems);
   if (!studyData2 || studyData2 == studyData)
     problems.Add("studyData2", "must name the partner research, not this component's own");
 }
 
 void StudyMiningPair::Start() {
   SubscribeToCompletions([this] { return PercentOfBoth(); });
-  SubscribeToPurchases();
+  StudyMiningShare::Start();
   StartCoroutine(ApplySavedLevels());
-}
-
-void StudyMiningPair::ChangeStudyProgression(int numberStudy) {
-  if (!IsOwnStudy(numberStudy)) return;
-  AddPercent(studyData->coefficient);
 }
 
 float StudyMiningPair::PercentOfBoth() const {
@@ -38,7 +27,7 @@ float StudyMiningPair::PercentOfBoth() const {
 }
 
 Routine StudyMiningPair::ApplySavedLevels() {
-  co_await WaitForSeconds{kRestoreDelaySeconds};
+  co_await WaitForSeconds{kSavedLevelsDelaySeconds};
   SetPercent(PercentOfBoth());
 }
 

@@ -1,14 +1,12 @@
 #pragma once
-// The first of two researches that both raise the production of one building kind: the kind's percentage is
-// the sum of both. This component adds its own research's percentage per level bought, gives completed
-// buildings the sum and applies the saved sum at start-up; the partner (`StudyMiningPartner`) adds its own
-// percentage per level bought.
+// The first of the two researches of one building kind (see `StudyMiningShare`): besides its own share per
+// purchase it gives completed buildings the sum of both researches and applies the saved sum at start-up.
 #include "platform/routine.h"
-#include "research/study_kind_effect.h"
+#include "research/study_mining_share.h"
 
 namespace hex {
 
-class StudyMiningPair : public StudyKindEffect {
+class StudyMiningPair : public StudyMiningShare {
  public:
   // The partner's research, to sum the two.
   Ref<StudyData> studyData2;
@@ -18,10 +16,7 @@ class StudyMiningPair : public StudyKindEffect {
   void Start() override;
 
  protected:
-  using StudyKindEffect::StudyKindEffect;
-
-  // A level of this research raises the level by one, so adding one level's percentage keeps the sum.
-  void ChangeStudyProgression(int numberStudy) override;
+  using StudyMiningShare::StudyMiningShare;
 
  private:
   float PercentOfBoth() const;

@@ -2,6 +2,6 @@
 
 namespace hex {
 
-StudyQuarryMining2::StudyQuarryMining2() : StudyMiningPartner("Mine") {}
+StudyQuarryMining2::StudyQuarryMining2() : StudyMiningShare("Mine") {}
 
 }  // namespace hex

@@ -7,12 +7,11 @@ namespace hex {
 
 namespace {
 
-constexpr float kStartUpWaitSeconds = 0.1f;
 constexpr float kRevealingLevel = 1;
 
 }  // namespace
 
-StudyReveal::StudyReveal() : StudyEffect(kStartUpWaitSeconds) {}
+StudyReveal::StudyReveal() : StudyEffect(kAfterSetUpSeconds) {}
 
 void StudyReveal::Apply() {
   PlayerData* player = PlayerData::playerData.Get();

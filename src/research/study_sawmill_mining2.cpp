@@ -2,6 +2,6 @@
 
 namespace hex {
 
-StudySawmillMining2::StudySawmillMining2() : StudyMiningPartner("Sawmill") {}
+StudySawmillMining2::StudySawmillMining2() : StudyMiningShare("Sawmill") {}
 
 }  // namespace hex

@@ -1,10 +1,10 @@
 #pragma once
 // The second of the two researches that raise the production of every Sawmill.
-#include "research/study_mining_partner.h"
+#include "research/study_mining_share.h"
 
 namespace hex {
 
-class StudySawmillMining2 : public StudyMiningPartner {
+class StudySawmillMining2 : public StudyMiningShare {
   HEX_COMPONENT(StudySawmillMining2);
 
  public:

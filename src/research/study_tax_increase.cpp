@@ -5,13 +5,7 @@
 
 namespace hex {
 
-namespace {
-
-constexpr float kStartUpWaitSeconds = 0.1f;
-
-}  // namespace
-
-StudyTaxIncrease::StudyTaxIncrease() : StudyTaxShare(kStartUpWaitSeconds) {}
+StudyTaxIncrease::StudyTaxIncrease() : StudyTaxShare(kAfterSetUpSeconds) {}
 
 void StudyTaxIncrease::Fields(FieldVisitor& v) {
   StudyTaxShare::Fields(v);

@@ -9,8 +9,6 @@ namespace hex {
 
 namespace {
 
-constexpr float kStartUpWaitSeconds = 0.1f;
-
 struct LevelRadius {
   float level;
   float radiusVisibility;
@@ -19,7 +17,7 @@ constexpr std::array<LevelRadius, 2> kRadiusOfLevel{{{1, 8}, {2, 12}}};
 
 }  // namespace
 
-StudyViewRange::StudyViewRange() : StudyEffect(kStartUpWaitSeconds) {}
+StudyViewRange::StudyViewRange() : StudyEffect(kAfterSetUpSeconds) {}
 
 void StudyViewRange::Apply() {
   const float level = Level();
