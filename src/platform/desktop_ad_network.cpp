@@ -143,10 +143,7 @@ void DesktopAdNetwork::Queue(float delay, std::function<void()> deliver) {
 
 void DesktopAdNetwork::Update(float deltaSeconds) {
   clock_ += std::max(0.0f, deltaSeconds);
-  std::weak_ptr<bool> alive = alive_;
   DeliverDueEvents();
-  // A handler may have replaced the ad service, which ends this network.
-  if (alive.expired()) return;
   AdvanceFullScreen(std::max(0.0f, deltaSeconds));
 }
 
@@ -158,11 +155,7 @@ void DesktopAdNetwork::DeliverDueEvents() {
   std::sort(due.begin(), due.end(), [](const Pending& a, const Pending& b) {
     return a.due != b.due ? a.due < b.due : a.order < b.order;
   });
-  std::weak_ptr<bool> alive = alive_;
-  for (Pending& p : due) {
-    p.deliver();
-    if (alive.expired()) return;
-  }
+  for (Pending& p : due) p.deliver();
 }
 
 // --- Interstitial and rewarded video ---------------------------------------------------------------------

@@ -135,7 +135,6 @@ class DesktopAdNetwork : public AdService {
   std::vector<Pending> pending_;
   // Ends with the network: a click on the overlay after the network is gone calls nothing.
   Object listenerOwner_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 
   FullScreenAd interstitial_, rewarded_;
   Showing showing_ = Showing::None;
