@@ -352,13 +352,14 @@ void DesktopAdNetwork::EnsureOverlay() {
 }
 
 void DesktopAdNetwork::BuildBanner(GameObject& root) {
-  // A phone banner's 320x50, at the bottom centre. Taps go through it to the game beneath: on this machine
-  // a click on the banner has nowhere to lead.
-  GameObject* banner = Element(world_, "Banner", root, At({0.5f, 0}, {0, 0}, {320, 50}));
+  // As on a phone: a strip across the bottom in the game's colour, the 320x50 ad itself at its centre.
+  // Taps go through it to the game beneath: on this machine a click on the banner has nowhere to lead.
+  GameObject* banner = Element(world_, "Banner", root, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 50}});
   overlay_.banner = banner;
   overlay_.bannerBackground = Paint(*banner, bannerColor_);
-  // A frame and a badge, so the banner shows whatever colour the game gives it.
-  GameObject* frame = Element(world_, "Frame", *banner, Stretch());
+  GameObject* creative = Element(world_, "Creative", *banner, At({0.5f, 0}, {0, 0}, {320, 50}));
+  Paint(*creative, kPanel);
+  GameObject* frame = Element(world_, "Frame", *creative, Stretch());
   const Place edges[] = {{{0, 1}, {1, 1}, {0.5f, 1}, {}, {0, 2}},
                          {{0, 0}, {1, 0}, {0.5f, 0}, {}, {0, 2}},
                          {{0, 0}, {0, 1}, {0, 0.5f}, {}, {2, 0}},
@@ -366,14 +367,12 @@ void DesktopAdNetwork::BuildBanner(GameObject& root) {
   const char* edgeNames[] = {"Top", "Bottom", "Left", "Right"};
   for (size_t i = 0; i < std::size(edges); ++i)
     Paint(*Element(world_, edgeNames[i], *frame, edges[i]), kInkSoft);
-  GameObject* badge = Element(world_, "Badge", *banner, At({0, 0.5f}, {8, 0}, {44, 28}));
+  GameObject* badge = Element(world_, "Badge", *creative, At({0, 0.5f}, {8, 0}, {44, 28}));
   Paint(*badge, kHudBar, 6);
   Write(*Element(world_, "Label", *badge, Stretch()), "Ad", kCaption, kHudInk);
-  GameObject* label = Element(world_, "Label", *banner, Stretch());
-  label->GetComponent<RectTransform>()->sizeDelta = {-72, 0};
-  label->GetComponent<RectTransform>()->SetAnchoredPosition({28, 0});
+  GameObject* label = Element(world_, "Label", *creative, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {28, 0}, {-72, 0}});
   overlay_.bannerLabel =
-      Write(*label, testMode_ ? "Test banner" : "Banner", kCaption, kInk, TextAlignH::Left);
+      Write(*label, testMode_ ? "Test banner ad" : "Banner ad", kCaption, kInk, TextAlignH::Left);
 }
 
 GameObject* DesktopAdNetwork::BuildFullScreenPanel(GameObject& root, const char* name,

@@ -7,7 +7,8 @@
 //
 // The ads are world objects under one root, "Ad Overlay", kept across levels and built when the game first
 // shows something:
-//   Ad Overlay/Banner                 the banner bar ("Badge", "Label", "Frame")
+//   Ad Overlay/Banner                 the banner: a strip in the game's colour, the ad "Creative" at its
+//                                     centre ("Creative/Badge", "Creative/Label", "Creative/Frame")
 //   Ad Overlay/Interstitial           full-screen; "Countdown" ("Close in 3"), then "Close"
 //   Ad Overlay/Rewarded               full-screen; "Close" at once, "Card/Countdown" ("Reward in 5"),
 //                                     "Card/Progress/Fill", "Card/Learn More" (a click on the ad)

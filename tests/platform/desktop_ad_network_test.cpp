@@ -344,9 +344,10 @@ TEST_F(DesktopAdNetworkTest, TheBannerShowsAtTheBottomCentreInTheGamesColourAndH
   ASSERT_TRUE(Shown("Ad Overlay/Banner"));
   GameObject* banner = world.Find("Ad Overlay/Banner");
   EXPECT_EQ(banner->GetComponent<Image>()->color, transparentWhite);
-  EXPECT_EQ(banner->GetComponent<RectTransform>()->ScreenRect(), (Rect{110, 0, 320, 50}));
-  EXPECT_TRUE(Shown("Ad Overlay/Banner/Badge"));
-  EXPECT_EQ(Text("Ad Overlay/Banner/Badge/Label"), "Ad");
+  EXPECT_EQ(banner->GetComponent<RectTransform>()->ScreenRect(), (Rect{0, 0, 540, 50}));
+  EXPECT_EQ(world.Find("Ad Overlay/Banner/Creative")->GetComponent<RectTransform>()->ScreenRect(),
+            (Rect{110, 0, 320, 50}));
+  EXPECT_EQ(Text("Ad Overlay/Banner/Creative/Badge/Label"), "Ad");
   EXPECT_EQ(world.Find("Ad Overlay")->GetComponent<Canvas>()->sortingOrder,
             DesktopAdNetwork::kOverlaySortingOrder);
   Ads().HideBanner(kUnit);
