@@ -7,6 +7,7 @@
 #include "platform/canvas.h"
 #include "platform/game_object.h"
 #include "platform/image.h"
+#include "platform/input.h"
 #include "platform/log.h"
 #include "platform/rect_transform.h"
 #include "platform/rich_text.h"
@@ -254,11 +255,23 @@ void DesktopAdNetwork::AdvanceFullScreen(float deltaSeconds) {
     return;
   }
   shownSeconds_ += deltaSeconds;
+  // Esc and the phone's back key act as the close control, once it is there.
+  const Input& input = world_.GetInput();
+  if ((input.KeyUp("escape") || input.KeyUp("ac back")) && CanClose()) {
+    CloseFullScreen();
+    return;
+  }
   bool rewardDue =
       showing_ == Showing::Rewarded && !rewardGranted_ && shownSeconds_ >= tuning_.rewardedSeconds;
   if (rewardDue) rewardGranted_ = true;
   RefreshFullScreen();
   if (rewardDue) RaiseRewardedReceivedReward(showingUnit_, AdReward{"reward", 1});
+}
+
+bool DesktopAdNetwork::CanClose() const {
+  return showing_ == Showing::Rewarded ||
+         (showing_ == Showing::Interstitial &&
+          WholeSecondsLeft(tuning_.interstitialCloseDelay - shownSeconds_) <= 0);
 }
 
 void DesktopAdNetwork::CloseFullScreen() {

@@ -14,7 +14,8 @@
 //                                     "Card/Progress/Fill", "Card/Learn More" (a click on the ad)
 // Each full-screen panel holds "Card/Title", which reads "Test ad" in test mode (no valid SDK key set).
 // A full-screen panel covers the screen with a raycast target on the top canvas, so a tap while it shows
-// reaches neither the game's interface nor the map.
+// reaches neither the game's interface nor the map; Esc (or the back key) closes it once its close control
+// shows, and the program does not pass the key on to the game meanwhile.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -114,6 +115,7 @@ class DesktopAdNetwork : public AdService {
   // Takes the loaded ad for showing; false (and the failure queued) when it cannot be shown.
   bool TakeForShowing(FullScreenAd& ad, const std::string& unit, ErrorHandler failedToDisplay);
   void AdvanceFullScreen(float deltaSeconds);
+  bool CanClose() const;
   void CloseFullScreen();
   void ClickRewarded();
 

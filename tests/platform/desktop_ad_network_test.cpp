@@ -280,6 +280,27 @@ TEST_F(DesktopAdNetworkTest, WhileAFullScreenAdShowsTapsReachNeitherTheGamesButt
   }
 }
 
+TEST_F(DesktopAdNetworkTest, EscClosesAFullScreenAdOnceItsCloseControlShows) {
+  LoadBoth();
+  auto esc = [this] {
+    world.GetInput().ReleaseKey("escape");
+    world.Step(kFrame);
+  };
+  Ads().ShowInterstitial(kUnit);
+  RunFor(1);
+  esc();
+  EXPECT_TRUE(Ads().ShowsFullScreenAd());
+  RunFor(2.1f);
+  esc();
+  EXPECT_FALSE(Ads().ShowsFullScreenAd());
+  Ads().ShowRewarded(kUnit);
+  world.Step(kFrame);
+  esc();
+  EXPECT_FALSE(Ads().ShowsFullScreenAd());
+  world.Step(kFrame);
+  EXPECT_EQ(events, (Events{"InterstitialHidden", "RewardedDisplayed", "RewardedHidden"}));
+}
+
 TEST_F(DesktopAdNetworkTest, ARewardedVideoClosedEarlyPaysNothing) {
   LoadBoth();
   Ads().ShowRewarded(kUnit);
