@@ -85,10 +85,16 @@ RichText* Write(GameObject& o, const std::string& text, float size, Color color,
   return label;
 }
 
-// A number setting, or the fallback when unset or not a finite number.
-float NumberOr(const Settings& settings, const char* name, float fallback) {
+// A number setting kept to [low, high], or the fallback when unset or not a number.
+float NumberIn(const Settings& settings, const char* name, double fallback, double low, double high) {
   double value = settings.Number(name, fallback);
-  return std::isfinite(value) ? static_cast<float>(value) : fallback;
+  if (std::isnan(value)) value = fallback;
+  return static_cast<float>(std::clamp(value, low, high));
+}
+
+// A length of time from the settings: none below 0, none beyond a year.
+float Seconds(const Settings& settings, const char* name, double fallback) {
+  return NumberIn(settings, name, fallback, 0, 365 * 24 * 3600.0);
 }
 
 int WholeSecondsLeft(float seconds) {
@@ -99,14 +105,13 @@ int WholeSecondsLeft(float seconds) {
 
 DesktopAdNetwork::Tuning DesktopAdNetwork::Tuning::From(const Settings& settings) {
   Tuning t;
-  t.initDelay = std::max(0.0f, NumberOr(settings, "adsInitDelay", t.initDelay));
-  t.loadDelay = std::max(0.0f, NumberOr(settings, "adsLoadDelay", t.loadDelay));
-  t.fillRate = std::clamp(NumberOr(settings, "adsFillRate", t.fillRate), 0.0f, 1.0f);
-  t.failLoads = static_cast<int>(std::clamp(std::round(NumberOr(settings, "adsFailLoads", 0)), 0.0f, 1e6f));
-  t.failDisplay = NumberOr(settings, "adsFailDisplay", 0) != 0;
-  t.interstitialCloseDelay =
-      std::max(0.0f, NumberOr(settings, "adsInterstitialCloseDelay", t.interstitialCloseDelay));
-  t.rewardedSeconds = std::max(0.0f, NumberOr(settings, "adsRewardedSeconds", t.rewardedSeconds));
+  t.initDelay = Seconds(settings, "adsInitDelay", t.initDelay);
+  t.loadDelay = Seconds(settings, "adsLoadDelay", t.loadDelay);
+  t.fillRate = NumberIn(settings, "adsFillRate", t.fillRate, 0, 1);
+  t.failLoads = static_cast<int>(std::round(NumberIn(settings, "adsFailLoads", 0, 0, 1e6)));
+  t.failDisplay = NumberIn(settings, "adsFailDisplay", 0, -1, 1) != 0;
+  t.interstitialCloseDelay = Seconds(settings, "adsInterstitialCloseDelay", t.interstitialCloseDelay);
+  t.rewardedSeconds = Seconds(settings, "adsRewardedSeconds", t.rewardedSeconds);
   return t;
 }
 

@@ -108,6 +108,33 @@ class DesktopAdNetworkTest : public ::testing::Test {
 
 using Events = std::vector<std::string>;
 
+TEST(DesktopAdNetworkTuning, NumbersComeFromTheSettingsWithinTheirRanges) {
+  Settings none;
+  DesktopAdNetwork::Tuning defaults = DesktopAdNetwork::Tuning::From(none);
+  EXPECT_EQ(defaults.initDelay, 0.5f);
+  EXPECT_EQ(defaults.loadDelay, 1);
+  EXPECT_EQ(defaults.fillRate, 1);
+  EXPECT_EQ(defaults.failLoads, 0);
+  EXPECT_FALSE(defaults.failDisplay);
+  EXPECT_EQ(defaults.interstitialCloseDelay, 3);
+  EXPECT_EQ(defaults.rewardedSeconds, 5);
+
+  Settings odd;
+  odd.SetNumber("adsInitDelay", -4);
+  odd.SetNumber("adsLoadDelay", 1e300);
+  odd.SetNumber("adsFillRate", 2);
+  odd.SetNumber("adsFailLoads", 2.6);
+  odd.SetNumber("adsFailDisplay", 1);
+  odd.SetNumber("adsRewardedSeconds", 0.25);
+  DesktopAdNetwork::Tuning t = DesktopAdNetwork::Tuning::From(odd);
+  EXPECT_EQ(t.initDelay, 0);
+  EXPECT_EQ(t.loadDelay, 365 * 24 * 3600.0f);
+  EXPECT_EQ(t.fillRate, 1);
+  EXPECT_EQ(t.failLoads, 3);
+  EXPECT_TRUE(t.failDisplay);
+  EXPECT_EQ(t.rewardedSeconds, 0.25f);
+}
+
 TEST_F(DesktopAdNetworkTest, EveryEventComesAtTheNextUpdateNotInsideTheCallThatCausedIt) {
   Use({{"adsInitDelay", 0}, {"adsLoadDelay", 0}});
   struct Case {
