@@ -112,7 +112,7 @@ class World {
   const Settings& GetSettings() const { return *settings_; }
   // Replaces the settings and, since the network reads them, the ad service with a desktop network.
   void SetSettings(const Settings& settings);
-  // The ad service, never null: the desktop network (in its test mode until settings say otherwise).
+  // The ad service, never null: the desktop network (in its test mode until the game sets a valid SDK key).
   AdService& GetAds() { return *ads_; }
   void SetAds(std::unique_ptr<AdService> ads);
   // The analytics client, never null: one in memory until the program sets the data directory's file.
