@@ -171,6 +171,7 @@ class World {
   void RunRoutines();
   void RunDelayedCalls();
   void DestroyMarked();
+  void ReplaceAds(std::unique_ptr<AdService> ads);
   void DestroyNow(GameObject* object);
   void DestroyComponentNow(Component* c);
   void MarkDestroying(GameObject* object);
@@ -212,6 +213,8 @@ class World {
   std::unique_ptr<Settings> settings_;
   std::unique_ptr<AnalyticsClient> analytics_;
   std::unique_ptr<AdService> ads_;
+  std::vector<std::unique_ptr<AdService>> retiredAds_;  // replaced by its own event's handler
+  bool updatingAds_ = false;
   bool audioPaused_ = false;
 };
 

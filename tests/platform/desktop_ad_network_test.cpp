@@ -189,6 +189,22 @@ TEST_F(DesktopAdNetworkTest, InitialisedOnceAfterItsDelay) {
   EXPECT_EQ(events.size(), 1u);
 }
 
+// A handler may swap the service that is raising its event (the settings changed, say): the old service
+// lives on until the frame ends.
+TEST_F(DesktopAdNetworkTest, AHandlerCanReplaceTheServiceRaisingItsEvent) {
+  int raised = 0;
+  Ads().Initialized.Subscribe(listener, [&] {
+    ++raised;
+    world.SetSettings(Settings{});
+  });
+  Ads().Start();
+  RunFor(1);
+  EXPECT_EQ(raised, 1);
+  Ads().Start();
+  RunFor(1);
+  EXPECT_EQ(raised, 1);  // the new service has no listener of its own
+}
+
 TEST_F(DesktopAdNetworkTest, LoadsSucceedOrFailAsTheSettingsSay) {
   struct Case {
     const char* what;
