@@ -2,13 +2,16 @@
 
 #include <algorithm>
 
+#include "platform/analytics_client.h"
 #include "platform/asset.h"
 #include "platform/camera.h"
+#include "platform/desktop_ad_network.h"
 #include "platform/field_copy.h"
 #include "platform/input.h"
 #include "platform/mesh_renderer.h"
 #include "platform/physics.h"
 #include "platform/save_store.h"
+#include "platform/settings.h"
 #include "platform/tween_service.h"
 #include "platform/ui_system.h"
 
@@ -46,9 +49,15 @@ World::World()
       tweens_(std::make_unique<TweenService>(*this)),
       ui_(std::make_unique<UiSystem>(*this)),
       meshes_(std::make_unique<MeshRegistry>()),
-      saveStore_(SaveStore::InMemory()) {}
+      saveStore_(SaveStore::InMemory()),
+      settings_(std::make_unique<Settings>()),
+      analytics_(std::make_unique<AnalyticsClient>()),
+      ads_(std::make_unique<DesktopAdNetwork>(*this, *settings_)) {}
 
 World::~World() {
+  // The ad network's overlay is made of world objects: it goes before them.
+  ads_.reset();
+  retiredAds_.clear();
   // Components see OnDestroy at shutdown as they would at any destruction, so they let go of the statics that
   // name them.
   for (auto& r : roots_) MarkDestroying(r.get());
@@ -216,6 +225,26 @@ void World::SetSaveStore(std::unique_ptr<SaveStore> store) {
   saveStore_ = store ? std::move(store) : SaveStore::InMemory();
 }
 
+void World::SetSettings(const Settings& settings) {
+  *settings_ = settings;
+  ReplaceAds(std::make_unique<DesktopAdNetwork>(*this, *settings_));
+}
+
+void World::SetAds(std::unique_ptr<AdService> ads) {
+  ReplaceAds(ads ? std::move(ads) : std::make_unique<DesktopAdNetwork>(*this, *settings_));
+}
+
+// A handler of the service's event may replace the service that is raising it: that one lives to the
+// frame's end. Otherwise the old service (and its overlay) goes at once.
+void World::ReplaceAds(std::unique_ptr<AdService> ads) {
+  if (ads_ && updatingAds_) retiredAds_.push_back(std::move(ads_));
+  ads_ = std::move(ads);
+}
+
+void World::SetAnalytics(std::unique_ptr<AnalyticsClient> analytics) {
+  analytics_ = analytics ? std::move(analytics) : std::make_unique<AnalyticsClient>();
+}
+
 Camera* World::MainCamera() const {
   return mainCamera_.Get();
 }
@@ -379,9 +408,13 @@ void World::Step(float deltaSeconds) {
   RunFixedSteps();
   ui_->ProcessInput();
   RunUpdates();
+  updatingAds_ = true;
+  ads_->Update(time_.unscaledDeltaTime);
+  updatingAds_ = false;
   tweens_->Tick(time_.deltaTime);
   RunRoutines();
   RunDelayedCalls();
+  retiredAds_.clear();
   DestroyMarked();
   input_->EndFrame();
 }

@@ -15,12 +15,15 @@
 
 namespace hex {
 
+class AdService;
+class AnalyticsClient;
 class Asset;
 class Camera;
 class Input;
 class MeshRegistry;
 class Physics;
 class SaveStore;
+class Settings;
 class TweenService;
 class UiSystem;
 
@@ -105,6 +108,16 @@ class World {
   void SetSaveStore(std::unique_ptr<SaveStore> store);
   Camera* MainCamera() const;
   void SetMainCamera(Camera* camera);
+  // The settings that are not content (service keys, the desktop ad network's behaviour); never null.
+  const Settings& GetSettings() const { return *settings_; }
+  // Replaces the settings and, since the network reads them, the ad service with a desktop network.
+  void SetSettings(const Settings& settings);
+  // The ad service, never null: the desktop network (in its test mode until the game sets a valid SDK key).
+  AdService& GetAds() { return *ads_; }
+  void SetAds(std::unique_ptr<AdService> ads);
+  // The analytics client, never null: one in memory until the program sets the data directory's file.
+  AnalyticsClient& GetAnalytics() { return *analytics_; }
+  void SetAnalytics(std::unique_ptr<AnalyticsClient> analytics);
   // The game's audio is paused (an ad is showing, for example).
   bool AudioPaused() const { return audioPaused_; }
   void SetAudioPaused(bool paused) { audioPaused_ = paused; }
@@ -158,6 +171,7 @@ class World {
   void RunRoutines();
   void RunDelayedCalls();
   void DestroyMarked();
+  void ReplaceAds(std::unique_ptr<AdService> ads);
   void DestroyNow(GameObject* object);
   void DestroyComponentNow(Component* c);
   void MarkDestroying(GameObject* object);
@@ -196,6 +210,11 @@ class World {
   std::unique_ptr<MeshRegistry> meshes_;
   Ref<Camera> mainCamera_;
   std::unique_ptr<SaveStore> saveStore_;
+  std::unique_ptr<Settings> settings_;
+  std::unique_ptr<AnalyticsClient> analytics_;
+  std::unique_ptr<AdService> ads_;
+  std::vector<std::unique_ptr<AdService>> retiredAds_;  // replaced by its own event's handler
+  bool updatingAds_ = false;
   bool audioPaused_ = false;
 };
 
