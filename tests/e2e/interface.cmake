@@ -45,11 +45,12 @@ hexstead_interface_run(interface_last_era PREPARE ${LAST_ERA_GAME}
   SCREENSHOTS last_era_hud building_panel_last_era last_era_open_tile_panel build_menu_oil_field
               last_era_capital_panel)
 
-# A new game funded by the debug panel plays from the Stone Age to the Iron Age: a research level, houses for
-# each Miracle's population, the Miracle's pop-up, the Miracle placed on a newly bought plain tile, built and
+# A new game funded by the debug panel plays from the Stone Age to the Iron Age: research levels that shorten
+# the Miracle's time and cut a house's price, houses for each Miracle's population, the Miracle's pop-up, the Miracle placed on a newly bought plain tile, built and
 # completed with a salute, the capital rebuilt in each new era.
 hexstead_interface_run(interface_miracle PREPARE ${NEW_GAME} OPTIONS --debug
-  SCREENSHOTS research_menu miracle_ready miracle_popup build_menu_miracle miracle_under_construction mid_salute
+  SCREENSHOTS research_menu research_bought research_scaffolding miracle_ready miracle_popup build_menu_miracle
+              miracle_under_construction mid_salute house_price_before masonry_bought house_price_after
               capital_era_2)
 
 # The last Miracle, from a Space Age settlement that houses its population: placed, built and completed with
