@@ -11,6 +11,7 @@ class MiracleBuyUIController : public Component {
  public:
   // A Miracle was completed: building prices and upgrade markers follow the new era.
   static inline Event<MiracleBuyUIController> ChangeCoefficientPriceBuilding;
+  static inline Event<MiracleBuyUIController> MiracleCompliteReported;
 
   bool readyMiracle = false;
   bool constractionMiracle = false;
