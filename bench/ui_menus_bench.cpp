@@ -4,14 +4,19 @@
 // renderer drawing the open build menu over the map at 540x960.
 // Besides a new game, a late one: 127 tiles built in the last era with stocks beyond every price, where every
 // card is unlocked and so does all of its check (some still wait for the rates their consumption needs).
+// The same late game with every research at its highest level shows what the research effects add.
 // The card counters (unlocked, affordable) are those of the build menu's last check.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <fstream>
 #include <memory>
 #include <optional>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "core/player_data.h"
 #include "core/tile_resource.h"
@@ -38,7 +43,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60;
 
 enum class OpenMenu { None, Build, Research };
-enum class Game { New, Late };
+enum class Game { New, Late, LateFullResearch };
 
 constexpr int kLateGameTiles = 127;
 constexpr float kLastEra = 5;
@@ -49,10 +54,25 @@ void FillStocks(PlayerData& player) {
   player.money = player.food = player.wood = player.stone = kPlenty;
 }
 
+// Every research of the content at its highest level, in research-number order.
+std::vector<float> FullResearchLevels() {
+  std::ifstream file(std::string(HEXSTEAD_CONTENT_DIR) + "/records/research.json");
+  const nlohmann::json records = nlohmann::json::parse(file)["records"];
+  std::vector<float> levels(records.size(), 0.0f);
+  for (const auto& record : records) {
+    const auto& fields = record["fields"];
+    const size_t number = fields["numberStudy"].get<size_t>();
+    if (number < levels.size()) levels[number] = fields["maxStudyProgression"].get<float>();
+  }
+  return levels;
+}
+
 void WriteGame(const std::string& dir, Game game) {
   if (game == Game::New) return;
   WriteSettlement(dir, kLateGameTiles);
-  SaveStore(dir).SetFloat("numberEra", kLastEra);
+  SaveStore store(dir);
+  store.SetFloat("numberEra", kLastEra);
+  if (game == Game::LateFullResearch) store.SetFloatList("currentStudyProgressions", FullResearchLevels());
 }
 
 // A plain buyable tile next to the capital (a plain one shows the no-resource group), else any buyable one.
@@ -90,7 +110,7 @@ class MainLevelWithMenu {
     player.money = std::max(player.money, tile_->currentPrice);
     panels->tileController = tile_;
     panels->OpenTileBuy();
-    if (game == Game::Late) FillStocks(player);
+    if (game != Game::New) FillStocks(player);
     Run(2);
     if (menu == OpenMenu::Build) {
       // What a tap on the bought tile does: select it, which opens the build menu of its terrain.
@@ -144,7 +164,8 @@ CardCount CountBuildingCards(const UIController& ui) {
   return count;
 }
 
-// Arguments: the menu open (0: none, 1: the build menu, 2: the research menu); the game (0: new, 1: late).
+// Arguments: the menu open (0: none, 1: the build menu, 2: the research menu); the game (0: new, 1: late,
+// 2: late with every research at its highest level).
 void BM_MainLevelFrameWithMenu(benchmark::State& state) {
   const auto menu = static_cast<OpenMenu>(state.range(0));
   MainLevelWithMenu level(menu, static_cast<Game>(state.range(1)));
@@ -161,10 +182,11 @@ void BM_MainLevelFrameWithMenu(benchmark::State& state) {
   state.counters["components"] = static_cast<double>(level.GetWorld().LiveComponentCount());
 }
 BENCHMARK(BM_MainLevelFrameWithMenu)
-    ->ArgNames({"menu", "late_game"})
+    ->ArgNames({"menu", "game"})
     ->ArgsProduct({{static_cast<int>(OpenMenu::None), static_cast<int>(OpenMenu::Build),
                     static_cast<int>(OpenMenu::Research)},
-                   {static_cast<int>(Game::New), static_cast<int>(Game::Late)}})
+                   {static_cast<int>(Game::New), static_cast<int>(Game::Late),
+                    static_cast<int>(Game::LateFullResearch)}})
     ->Unit(benchmark::kMicrosecond);
 
 // The drawing alone: the open build menu over the map, the world standing still between frames.

@@ -215,11 +215,14 @@ void TileController::CheckVisibility() {
 }
 
 void TileController::ChangeVisibilityLayer() {
+  const bool revealing = GetGameObject().Layer() != layerNameTile;
   GetGameObject().SetLayer(layerNameTile);
   for (const auto& object : goForChangeLayer)
     if (object)
       for (GameObject* part : object->SelfAndDescendants()) part->SetLayer(layerNameTile);
   if (fog) fog->SetActive(false);
+  // Research reveals tiles without any open tile looking again.
+  if (revealing) MapRevealed.Raise();
 }
 
 void TileController::CheckAfterBuy() {

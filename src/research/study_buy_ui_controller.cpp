@@ -1,5 +1,6 @@
 #include "research/study_buy_ui_controller.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/era_names.h"
@@ -155,13 +156,13 @@ bool StudyBuyUIController::CanBuyNextLevel() const {
          player->money >= static_cast<double>(priceFinal);
 }
 
-// The research boosters' discount, capped; the cap is written back for everyone who reads it.
+// The research boosters' discount, capped. The sum itself stays as the ledger keeps it: a booster's
+// percentage is added when it starts working and taken back when it goes, so a capped value written back
+// would be wrong once a booster goes.
 float StudyBuyUIController::ResearchDiscount() const {
-  PricesController* prices = Prices();
+  const PricesController* prices = Prices();
   if (!prices) return 0;
-  if (prices->procentAllBoosterResearch > kMostResearchDiscount)
-    prices->procentAllBoosterResearch = kMostResearchDiscount;
-  return prices->procentAllBoosterResearch;
+  return std::min(prices->procentAllBoosterResearch, kMostResearchDiscount);
 }
 
 float StudyBuyUIController::NextLevelPrice(float level, float discount) const {

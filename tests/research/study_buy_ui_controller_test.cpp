@@ -209,12 +209,9 @@ TEST_F(ResearchCardTest, PricesOfTheNextLevel) {
     StudyBuyUIController& card = OpenCard(c.study);
     EXPECT_FLOAT_EQ(card.priceFinal, c.price);
     EXPECT_EQ(Text(card.textPrice), "<sprite name=Money> " + GameHelper::PriceFormat(c.price));
-    EXPECT_LE(prices_->procentAllBoosterResearch, 95);
+    EXPECT_EQ(prices_->procentAllBoosterResearch, c.discount) << "the boosters' sum is the ledger's";
     Level(c.study.numberStudy) = 0;
   }
-  prices_->procentAllBoosterResearch = 120;
-  OpenCard();
-  EXPECT_EQ(prices_->procentAllBoosterResearch, 95) << "the cap is written back for everyone";
 }
 
 TEST_F(ResearchCardTest, Research10KeepsItsLastPriceBeyondLevel1) {

@@ -1,0 +1,7 @@
+#include "research/study_bank_mining.h"
+
+namespace hex {
+
+StudyBankMining::StudyBankMining() : StudyMining("Bank") {}
+
+}  // namespace hex

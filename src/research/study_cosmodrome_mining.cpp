@@ -1,0 +1,7 @@
+#include "research/study_cosmodrome_mining.h"
+
+namespace hex {
+
+StudyCosmodromeMining::StudyCosmodromeMining() : StudyMining("Cosmodrome") {}
+
+}  // namespace hex

@@ -1,0 +1,7 @@
+#include "research/study_poultry_farm_mining.h"
+
+namespace hex {
+
+StudyPoultryFarmMining::StudyPoultryFarmMining() : StudyMining("Poultry farm") {}
+
+}  // namespace hex
