@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "core/type_resource.h"
-
 #include "platform/component.h"
 #include "platform/routine.h"
 
