@@ -9,9 +9,11 @@
 #include "core/game_helper.h"
 
 #include "level/content_validator.h"
+#include "platform/analytics_client.h"
 #include "platform/log.h"
 #include "platform/save_store.h"
 #include "platform/scene_loader.h"
+#include "platform/settings.h"
 #include "platform/world.h"
 #include "ui/stocks_display.h"
 
@@ -57,6 +59,10 @@ void LoadLevel(World& world, const LevelOptions& options) {
   ApplySaveNoticeTexts(contentDir);
   // Throws StartupError when the save is held by another running copy or the data directory is unusable.
   world.SetSaveStore(std::make_unique<SaveStore>(dataDir));
+  // The ad network reads its settings when made, so they come before the level's components start it.
+  world.SetSettings(Settings::Load(dataDir));
+  world.SetAnalytics(
+      std::make_unique<AnalyticsClient>((std::filesystem::path(dataDir) / "analytics.jsonl").string()));
   SceneLoader loader(world, contentDir);
   loader.LoadAllRecords();
   loader.LoadScene(options.scene);

@@ -3,18 +3,25 @@
 // network's behaviour. Read at start-up from the environment and from "settings.json" in the data
 // directory (the environment wins). Keys are checked for their form; a malformed one is named in one log
 // line, never with its value, and left empty. No value of a key is ever logged, shown or written.
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace hex {
 
 class Settings {
  public:
+  // A variable of the environment by name; none when unset.
+  using Environment = std::function<std::optional<std::string>(const std::string& name)>;
+
   // Nothing set: every key empty, the desktop network in test mode with its defaults.
   Settings() = default;
   // Reads the environment and `<dataDir>/settings.json` (missing is fine; unreadable or malformed is logged).
   static Settings Load(const std::string& dataDir);
+  // The same with another environment (tests).
+  static Settings Load(const std::string& dataDir, const Environment& environment);
 
   // The three ad units (16 lowercase hex digits each), the ad SDK key (86 letters, digits, '-' or '_') and
   // the analytics API key (UUID form); empty when unset or malformed.
@@ -24,8 +31,13 @@ class Settings {
   std::string adServiceSdkKey;
   std::string analyticsApiKey;
 
+  static bool IsAdUnitId(std::string_view value);
+  static bool IsAdServiceSdkKey(std::string_view value);
+  static bool IsAnalyticsApiKey(std::string_view value);
+
   // A plain number setting by name (for example the desktop network's fill rate), if set.
   std::optional<double> Number(const std::string& name) const;
+  double Number(const std::string& name, double fallback) const { return Number(name).value_or(fallback); }
   void SetNumber(const std::string& name, double value) { numbers_[name] = value; }
 
  private:

@@ -57,6 +57,7 @@ World::World()
 World::~World() {
   // The ad network's overlay is made of world objects: it goes before them.
   ads_.reset();
+  retiredAds_.clear();
   // Components see OnDestroy at shutdown as they would at any destruction, so they let go of the statics that
   // name them.
   for (auto& r : roots_) MarkDestroying(r.get());
@@ -226,11 +227,18 @@ void World::SetSaveStore(std::unique_ptr<SaveStore> store) {
 
 void World::SetSettings(const Settings& settings) {
   *settings_ = settings;
-  ads_ = std::make_unique<DesktopAdNetwork>(*this, *settings_);
+  ReplaceAds(std::make_unique<DesktopAdNetwork>(*this, *settings_));
 }
 
 void World::SetAds(std::unique_ptr<AdService> ads) {
-  ads_ = ads ? std::move(ads) : std::make_unique<DesktopAdNetwork>(*this, *settings_);
+  ReplaceAds(ads ? std::move(ads) : std::make_unique<DesktopAdNetwork>(*this, *settings_));
+}
+
+// A handler of the service's event may replace the service that is raising it: that one lives to the
+// frame's end. Otherwise the old service (and its overlay) goes at once.
+void World::ReplaceAds(std::unique_ptr<AdService> ads) {
+  if (ads_ && updatingAds_) retiredAds_.push_back(std::move(ads_));
+  ads_ = std::move(ads);
 }
 
 void World::SetAnalytics(std::unique_ptr<AnalyticsClient> analytics) {
@@ -400,10 +408,13 @@ void World::Step(float deltaSeconds) {
   RunFixedSteps();
   ui_->ProcessInput();
   RunUpdates();
+  updatingAds_ = true;
   ads_->Update(time_.unscaledDeltaTime);
+  updatingAds_ = false;
   tweens_->Tick(time_.deltaTime);
   RunRoutines();
   RunDelayedCalls();
+  retiredAds_.clear();
   DestroyMarked();
   input_->EndFrame();
 }

@@ -112,7 +112,7 @@ class World {
   const Settings& GetSettings() const { return *settings_; }
   // Replaces the settings and, since the network reads them, the ad service with a desktop network.
   void SetSettings(const Settings& settings);
-  // The ad service, never null: the desktop network (in its test mode until settings say otherwise).
+  // The ad service, never null: the desktop network (in its test mode until the game sets a valid SDK key).
   AdService& GetAds() { return *ads_; }
   void SetAds(std::unique_ptr<AdService> ads);
   // The analytics client, never null: one in memory until the program sets the data directory's file.
@@ -171,6 +171,7 @@ class World {
   void RunRoutines();
   void RunDelayedCalls();
   void DestroyMarked();
+  void ReplaceAds(std::unique_ptr<AdService> ads);
   void DestroyNow(GameObject* object);
   void DestroyComponentNow(Component* c);
   void MarkDestroying(GameObject* object);
@@ -212,6 +213,8 @@ class World {
   std::unique_ptr<Settings> settings_;
   std::unique_ptr<AnalyticsClient> analytics_;
   std::unique_ptr<AdService> ads_;
+  std::vector<std::unique_ptr<AdService>> retiredAds_;  // replaced by its own event's handler
+  bool updatingAds_ = false;
   bool audioPaused_ = false;
 };
 

@@ -13,6 +13,7 @@
 #include <optional>
 #include <thread>
 
+#include "platform/ad_service.h"
 #include "platform/camera.h"
 #include "platform/canvas.h"
 #include "platform/input.h"
@@ -134,6 +135,8 @@ double SimulatedFrame(const ProgramOptions& o, const World& world) {
 bool QuitKeyReleased(World& world) {
   const Input& input = world.GetInput();
   if (!input.KeyUp("escape") && !input.KeyUp("ac back")) return false;
+  // A full-screen ad takes the key itself (it closes the ad), so nothing of the game closes beneath it.
+  if (world.GetAds().ShowsFullScreenAd()) return false;
   const std::function<bool()>& closeOnBack = world.GetUi().closeOnBack;
   return !(closeOnBack && closeOnBack());
 }
