@@ -1,5 +1,6 @@
 #include "ads/ad_manager.h"
 
+#include <algorithm>
 #include <array>
 
 #include "ads/chest_ads.h"
@@ -22,6 +23,7 @@ namespace hex {
 namespace {
 
 constexpr float kAnalyticsSessionTimeoutSeconds = 300;
+constexpr double kLongestSettingSeconds = 1e6;
 // The banner's own background is see-through: only the ad shows.
 constexpr Color kBannerBackground{1, 1, 1, 0};
 
@@ -108,12 +110,17 @@ void ADManager::Start() {
   SetupRandomTimeToChest();
 }
 
-// Test runs shorten the chest's times without touching the content.
+// Test runs shorten the chest's times without touching the content; a time out of reason is kept to its
+// range before it becomes a float.
 void ADManager::ReadChestTimesFromSettings() {
   const Settings& settings = GetWorld().GetSettings();
-  if (auto seconds = settings.Number("chestMinTime")) minTimeToChest = static_cast<float>(*seconds);
-  if (auto seconds = settings.Number("chestMaxTime")) maxTimeToChest = static_cast<float>(*seconds);
-  if (auto seconds = settings.Number("chestLifetime")) maxTimeToChestDelete = static_cast<float>(*seconds);
+  auto read = [&settings](const char* name, float& seconds) {
+    if (auto value = settings.Number(name))
+      seconds = static_cast<float>(std::clamp(*value, 0.0, kLongestSettingSeconds));
+  };
+  read("chestMinTime", minTimeToChest);
+  read("chestMaxTime", maxTimeToChest);
+  read("chestLifetime", maxTimeToChestDelete);
 }
 
 AdService& ADManager::Ads() const {

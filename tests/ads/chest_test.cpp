@@ -211,6 +211,12 @@ TEST_F(ChestTest, SettingsShortenTheChestsTimesForTestRuns) {
   EXPECT_EQ(manager_->maxTimeToChestDelete, 9);
   EXPECT_GE(manager_->randomTimeToChest, 4);
   EXPECT_LE(manager_->randomTimeToChest, 6);
+
+  settings_.SetNumber("chestMaxTime", 1e300);
+  settings_.SetNumber("chestLifetime", -5);
+  Build();
+  EXPECT_EQ(manager_->maxTimeToChest, 1e6f) << "kept to a range a float holds";
+  EXPECT_EQ(manager_->maxTimeToChestDelete, 0);
 }
 
 }  // namespace
