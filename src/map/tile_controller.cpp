@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "ads/ad_manager.h"
 #include "core/building_data.h"
 #include "core/game_helper.h"
 #include "core/player_data.h"
@@ -21,6 +22,7 @@
 #include "platform/rich_text.h"
 #include "platform/tween_service.h"
 #include "platform/world.h"
+#include "ui/ui_controller.h"
 
 namespace hex {
 
@@ -440,6 +442,9 @@ MiracleBuyUIController* TileController::MiracleBuyUI() const {
   return Player() ? Player()->miracleBuyUIController.Get() : nullptr;
 }
 
-void TileController::ShowRVBlock() {}
+void TileController::ShowRVBlock() {
+  UIController* ui = levelController ? levelController->uIController.Get() : nullptr;
+  if (ui && ui->aDManager) ui->aDManager->ShowRVBlock();
+}
 
 }  // namespace hex

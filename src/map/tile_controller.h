@@ -144,8 +144,7 @@ class TileController : public Component {
   void PlayCompletionEffect();
   // The wonder's panel. Reached through the HUD once it exists; until then the player state's reference.
   MiracleBuyUIController* MiracleBuyUI() const;
-  // Hook for the ad manager: reveals the rewarded-video buttons after the first Miracle. Does nothing until
-  // the interface holds an ad manager.
+  // After the first Miracle: the ad manager reveals the rewarded-video entries if a video is loaded.
   void ShowRVBlock();
 
   std::vector<Collider*> queryResults_;  // reused by every query of this tile

@@ -1,11 +1,15 @@
 #include "ui/ui_controller.h"
 
 #include <array>
+#include <cmath>
+#include <cstdio>
+#include <string_view>
 
 #include "ads/ad_manager.h"
 #include "core/building_data.h"
 #include "core/game_helper.h"
 #include "core/player_data.h"
+#include "core/resource_table.h"
 #include "core/study_data.h"
 #include "core/tile_resource.h"
 #include "economy/prices_controller.h"
@@ -16,6 +20,7 @@
 #include "platform/camera.h"  // DragCamera declares its fields inline and needs Camera complete
 #include "platform/camera_gestures.h"
 #include "platform/rich_text.h"
+#include "platform/tween_service.h"
 #include "platform/ui_system.h"
 #include "platform/world.h"
 #include "research/study_buy_ui_controller.h"
@@ -139,6 +144,102 @@ void CheckStudyCard(StudyBuyUIController& card, const LockRules& rules) {
   if (rules.stage == kSecondResearchStage) card.EnableButtonBuilding(card.numberStudy == kSecondResearch);
 }
 
+// The shake that draws the eye to an idle boost's panel.
+constexpr float kShakeSeconds = 1;
+constexpr float kShakeStrength = 5;
+constexpr int kShakeVibrato = 10;
+constexpr float kShakeRandomness = 90;
+
+constexpr float kSecondsPerMinute = 60;
+// Each speed-up lasts a minute longer than the last; each mining boost half a minute.
+constexpr float kSpeedUpStepSeconds = 60;
+constexpr float kMiningStepSeconds = 30;
+constexpr double kMiningStepMinutes = 0.5;
+// The first speed-up lasts 3 minutes: the label after the n-th names n + 3.
+constexpr int kSpeedUpFirstMinutes = 3;
+// The chest pays a third of each single-resource reward, all four resources together.
+constexpr double kChestShare = 3;
+
+// One offer of the reward panel. A resource offer pays a share of the ledger's rate of that stock; a boost
+// offer names its length in minutes.
+struct RewardOffer {
+  std::string_view typeResource;
+  const char* title;
+  const char* description;
+  bool UIController::*flag;
+  TypeResource resource;          // Default for a boost
+  double UIController::*minutes;  // a boost's length; null for a resource
+};
+
+constexpr RewardOffer kRewardOffers[] = {
+    {"SpeedUp Constraction", "TIME CONSTRACTION", "Reduce construction time by 3 times by",
+     &UIController::rewardPanelSpeedUpConstractionOpen, TypeResource::Default,
+     &UIController::countRewardSpeedUpFinal},
+    {"Money", "FREE MONEY", "You can get more money by watching ads", &UIController::rewardPanelMoneyOpen,
+     TypeResource::Money, nullptr},
+    {"Food", "FREE FOOD", "You can get more food by watching ads", &UIController::rewardPanelFoodOpen,
+     TypeResource::Food, nullptr},
+    {"Wood", "FREE WOOD", "You can get more wood by watching ads", &UIController::rewardPanelWoodOpen,
+     TypeResource::Wood, nullptr},
+    {"Stone", "FREE STONE", "You can get more stone by watching ads", &UIController::rewardPanelStoneOpen,
+     TypeResource::Stone, nullptr},
+    {"Resources Mining", "RESOURCES MINING", "Increase the resources mining by 2 times by",
+     &UIController::rewardPanelResourcesMiningOpen, TypeResource::Default,
+     &UIController::countRewardResourcesMiningFinal},
+};
+
+// The watch button asks for the video of each open offer, in this order.
+struct WatchRequest {
+  bool UIController::*flag;
+  void (ADManager::*request)();
+};
+
+constexpr WatchRequest kWatchRequests[] = {
+    {&UIController::rewardPanelSpeedUpConstractionOpen, &ADManager::SpeedUpConstractionRV},
+    {&UIController::rewardPanelMoneyOpen, &ADManager::GetMoneyRV},
+    {&UIController::rewardPanelFoodOpen, &ADManager::GetFoodRV},
+    {&UIController::rewardPanelWoodOpen, &ADManager::GetWoodRV},
+    {&UIController::rewardPanelStoneOpen, &ADManager::GetStoneRV},
+    {&UIController::rewardPanelChestOpen, &ADManager::ChestRV},
+    {&UIController::rewardPanelResourcesMiningOpen, &ADManager::ResourcesMiningRV},
+};
+
+constexpr bool UIController::*kRewardPanelFlags[] = {
+    &UIController::rewardPanelSpeedUpConstractionOpen,
+    &UIController::rewardPanelMoneyOpen,
+    &UIController::rewardPanelFoodOpen,
+    &UIController::rewardPanelWoodOpen,
+    &UIController::rewardPanelStoneOpen,
+    &UIController::rewardPanelUpgradeOpen,
+    &UIController::rewardPanelChestOpen,
+    &UIController::rewardPanelResourcesMiningOpen,
+};
+
+// The chest's amounts of one resource.
+struct ChestShare {
+  TypeResource resource;
+  double UIController::*computed;
+  double UIController::*paid;
+};
+
+constexpr ChestShare kChestShares[] = {
+    {TypeResource::Money, &UIController::countRewardMoneyForChest,
+     &UIController::countRewardFinalMoneyForChest},
+    {TypeResource::Food, &UIController::countRewardFoodForChest, &UIController::countRewardFinalFoodForChest},
+    {TypeResource::Wood, &UIController::countRewardWoodForChest, &UIController::countRewardFinalWoodForChest},
+    {TypeResource::Stone, &UIController::countRewardStoneForChest,
+     &UIController::countRewardFinalStoneForChest},
+};
+
+std::string Icon(std::string_view name) {
+  return "<sprite name=" + std::string(name) + ">";
+}
+
+// Numbers the player reads as typed: 3, 1.5.
+std::string PlainNumber(double value) {
+  return GameHelper::GeneralFormat(static_cast<float>(value));
+}
+
 }  // namespace
 
 void UIController::Fields(FieldVisitor& v) {
@@ -198,8 +299,69 @@ void UIController::Fields(FieldVisitor& v) {
   v.State("studyShow", studyShow);
   v.State("setupMiracle", setupMiracle);
 
+  v("addMoneyBtn", addMoneyBtn);
+  v("addFoodBtn", addFoodBtn);
+  v("addWoodBtn", addWoodBtn);
+  v("addStoneBtn", addStoneBtn);
+  v("speedUpPanel", speedUpPanel);
+  v("upgadeBtn", upgadeBtn);
+  v("rewardPanel", rewardPanel);
+  v("titleRewardPanel", titleRewardPanel);
+  v("descriptionRewardPanel", descriptionRewardPanel);
+  v("countRewardPanel", countRewardPanel);
+  v.State("countReward", countReward);
+  v.State("countRewardFinal", countRewardFinal);
+  v("countRewardSpeedUpFinal", countRewardSpeedUpFinal);
+  v("buttonSpeedUp", buttonSpeedUp);
+  v("icon2SpeedUp", icon2SpeedUp);
+  v("textWrapSpeedUp", textWrapSpeedUp);
+  v("textTimeSpeedUp", textTimeSpeedUp);
+  v("timerWrapSpeedUp", timerWrapSpeedUp);
+  v("textTimerSpeedUp", textTimerSpeedUp);
+  v("countRewardCoefficient", countRewardCoefficient);
+  v("minCountRewardMoney", minCountRewardMoney);
+  v("minCountRewardResource", minCountRewardResource);
+  v("chestRewardPanel", chestRewardPanel);
+  v("countChestRewardPanel", countChestRewardPanel);
+  v("resourcesMiningPanel", resourcesMiningPanel);
+  v("countRewardResourcesMiningFinal", countRewardResourcesMiningFinal);
+  v("buttonResourcesMining", buttonResourcesMining);
+  v("icon2ResourcesMining", icon2ResourcesMining);
+  v("textWrapResourcesMining", textWrapResourcesMining);
+  v("textTimeResourcesMining", textTimeResourcesMining);
+  v("timerWrapResourcesMining", timerWrapResourcesMining);
+  v("textTimerResourcesMining", textTimerResourcesMining);
+  v.State("rewardPanelSpeedUpConstractionOpen", rewardPanelSpeedUpConstractionOpen);
+  v.State("rewardPanelMoneyOpen", rewardPanelMoneyOpen);
+  v.State("rewardPanelFoodOpen", rewardPanelFoodOpen);
+  v.State("rewardPanelWoodOpen", rewardPanelWoodOpen);
+  v.State("rewardPanelStoneOpen", rewardPanelStoneOpen);
+  v.State("rewardPanelUpgradeOpen", rewardPanelUpgradeOpen);
+  v.State("rewardPanelChestOpen", rewardPanelChestOpen);
+  v.State("rewardPanelResourcesMiningOpen", rewardPanelResourcesMiningOpen);
+  v.State("countSeeRVSpeedUpConstraction", countSeeRVSpeedUpConstraction);
+  v.State("speedUpTimerDefault", speedUpTimerDefault);
+  v.State("speedUpTimer", speedUpTimer);
+  v.State("speedUpVibrationTimer", speedUpVibrationTimer);
+  v.State("resourcesMiningTimerDefault", resourcesMiningTimerDefault);
+  v.State("resourcesMiningTimer", resourcesMiningTimer);
+  v.State("resourcesMiningVibrationTimer", resourcesMiningVibrationTimer);
+  v.State("countRewardMoneyForChest", countRewardMoneyForChest);
+  v.State("countRewardFinalMoneyForChest", countRewardFinalMoneyForChest);
+  v.State("countRewardFoodForChest", countRewardFoodForChest);
+  v.State("countRewardFinalFoodForChest", countRewardFinalFoodForChest);
+  v.State("countRewardWoodForChest", countRewardWoodForChest);
+  v.State("countRewardFinalWoodForChest", countRewardFinalWoodForChest);
+  v.State("countRewardStoneForChest", countRewardStoneForChest);
+  v.State("countRewardFinalStoneForChest", countRewardFinalStoneForChest);
+
   v.Operation("MenuStudyShow", [this] { MenuStudyShow(); });
   v.Operation("CloseAllMenu", [this] { CloseAllMenu(); });
+  v.Operation("OpenRewardPanel", [this](const std::string& typeResource) { OpenRewardPanel(typeResource); });
+  v.Operation("OpenChestRewardPanel", [this] { OpenChestRewardPanel(); });
+  v.Operation("OpenRewardPanelButton", [this] { OpenRewardPanelButton(); });
+  v.Operation("ButtonRewardUpgrade", [this] { ButtonRewardUpgrade(); });
+  v.Operation("NoThanksChestButton", [this] { NoThanksChestButton(); });
 }
 
 void UIController::Start() {
@@ -334,13 +496,191 @@ void UIController::CloseAllMenu() {
 
 bool UIController::CloseOnBack() {
   const bool tileSelected = levelController && levelController->selectedInst;
-  if (allUiClosed && !newBuildingShow && !studyShow && !tileSelected) return false;
+  if (allUiClosed && !newBuildingShow && !studyShow && !tileSelected && !RewardPanelOpen()) return false;
   CloseAllMenu();
   return true;
 }
 
-// The reward offers close with everything else once the HUD offers them.
-void UIController::CloseRewardPanels() {}
+bool UIController::RewardPanelOpen() const {
+  return (rewardPanel && rewardPanel->ActiveSelf()) || (chestRewardPanel && chestRewardPanel->ActiveSelf());
+}
+
+void UIController::CloseRewardPanels() {
+  Show(rewardPanel, false);
+  Show(chestRewardPanel, false);
+  for (bool UIController::*flag : kRewardPanelFlags) this->*flag = false;
+}
+
+// --- Reward panels ----------------------------------------------------------------------------------------
+
+// An offer the table does not know keeps the texts of the last one and sets no flag: its watch button then
+// only closes.
+void UIController::OpenRewardPanel(const std::string& typeResource) {
+  CloseAllMenu();
+  Show(rewardPanel, true);
+  for (const RewardOffer& offer : kRewardOffers) {
+    if (offer.typeResource != typeResource) continue;
+    SetLabel(titleRewardPanel, offer.title);
+    SetLabel(descriptionRewardPanel, offer.description);
+    if (offer.minutes) {
+      SetLabel(countRewardPanel, PlainNumber(this->*offer.minutes) + " minutes");
+    } else if (const ResourceKind* kind = FindStockKind(offer.resource)) {
+      const double rate = resourcesController ? resourcesController.Get()->*kind->minedFinal : 0;
+      const double minimum =
+          offer.resource == TypeResource::Money ? minCountRewardMoney : minCountRewardResource;
+      countReward = rate * countRewardCoefficient;
+      countRewardFinal = countReward < minimum ? minimum : countReward;
+      SetLabel(countRewardPanel, Icon(typeResource) + " " + GameHelper::PriceFormat(countRewardFinal));
+    }
+    this->*offer.flag = true;
+  }
+  if (dragCamera) dragCamera->SetEnabled(false);
+}
+
+void UIController::OpenChestRewardPanel() {
+  CloseAllMenu();
+  Show(chestRewardPanel, true);
+  const double k = countRewardCoefficient / kChestShare;
+  std::string label;
+  for (const ChestShare& share : kChestShares) {
+    const ResourceKind* kind = FindStockKind(share.resource);
+    const double rate = resourcesController && kind ? resourcesController.Get()->*kind->minedFinal : 0;
+    const double minimum =
+        (share.resource == TypeResource::Money ? minCountRewardMoney : minCountRewardResource) / kChestShare;
+    this->*share.computed = rate * k;
+    this->*share.paid = this->*share.computed < minimum ? minimum : this->*share.computed;
+    if (!label.empty()) label += " ";
+    label += Icon(kind ? kind->name : "") + " " + GameHelper::PriceFormat(this->*share.paid);
+  }
+  SetLabel(countChestRewardPanel, label);
+  rewardPanelChestOpen = true;
+  if (dragCamera) dragCamera->SetEnabled(false);
+}
+
+// The panel closes whether or not a video could be shown.
+void UIController::OpenRewardPanelButton() {
+  if (aDManager)
+    for (const WatchRequest& watch : kWatchRequests)
+      if (this->*watch.flag) (aDManager.Get()->*watch.request)();
+  CloseAllMenu();
+}
+
+void UIController::ButtonRewardUpgrade() {
+  if (aDManager) aDManager->UpgradeRV();
+}
+
+// --- Payouts ----------------------------------------------------------------------------------------------
+
+void UIController::CollectReward(TypeResource typeResource) {
+  const ResourceKind* kind = FindStockKind(typeResource);
+  if (kind && PlayerData::playerData) PlayerData::playerData.Get()->*kind->stock += countRewardFinal;
+  CloseAllMenu();
+}
+
+// The upgrade goes to the building the panel is open on. A reward that finds the panel closed (a late or
+// second delivery) upgrades nothing, rather than a building the player no longer has in view.
+void UIController::CollectRewardUpgrade() {
+  WorldUIController* panels = worldUIController.Get();
+  const TileController* tile = panels ? panels->tileController.Get() : nullptr;
+  if (panels && panels->buildingShow && tile && tile->isBuilding && !tile->isConstruction)
+    panels->UpgradeADSBuilding();
+  CloseAllMenu();
+}
+
+void UIController::CollectRewardChest() {
+  if (PlayerData* player = PlayerData::playerData.Get())
+    for (const ChestShare& share : kChestShares)
+      if (const ResourceKind* kind = FindStockKind(share.resource)) player->*kind->stock += this->*share.paid;
+  if (aDManager) aDManager->ResetChest();
+  CloseAllMenu();
+}
+
+void UIController::NoThanksChestButton() {
+  if (aDManager) aDManager->ResetChest();
+  CloseAllMenu();
+}
+
+void UIController::CollectRewardSpeedUpConstraction() {
+  speedUpTimerDefault += kSpeedUpStepSeconds;
+  speedUpTimer = speedUpTimerDefault;
+  countRewardSpeedUpFinal += 1;
+  Show(buttonSpeedUp, false);
+  Show(icon2SpeedUp, false);
+  Show(textWrapSpeedUp, false);
+  Show(timerWrapSpeedUp, true);
+  if (GameHelper::gameHelper) GameHelper::gameHelper->speedUpConstractionEnable = true;
+  CloseAllMenu();
+}
+
+void UIController::CollectRewardResourcesMining() {
+  countRewardResourcesMiningFinal += kMiningStepMinutes;
+  resourcesMiningTimerDefault += kMiningStepSeconds;
+  resourcesMiningTimer = resourcesMiningTimerDefault;
+  Show(buttonResourcesMining, false);
+  Show(icon2ResourcesMining, false);
+  Show(textWrapResourcesMining, false);
+  Show(timerWrapResourcesMining, true);
+  if (GameHelper::gameHelper) GameHelper::gameHelper->resourcesMiningEnable = true;
+  CloseAllMenu();
+}
+
+// --- Boosts -----------------------------------------------------------------------------------------------
+
+void UIController::FixedUpdate() {
+  const float dt = GetWorld().GetTime().fixedDeltaTime;
+  GameHelper* helper = GameHelper::gameHelper.Get();
+  if (helper && helper->speedUpConstractionEnable)
+    RunSpeedUp(dt);
+  else
+    ShakeWhenDue(speedUpVibrationTimer, speedUpPanel, dt);
+  if (helper && helper->resourcesMiningEnable)
+    RunResourcesMining(dt);
+  else
+    ShakeWhenDue(resourcesMiningVibrationTimer, resourcesMiningPanel, dt);
+}
+
+void UIController::RunSpeedUp(float dt) {
+  speedUpTimer -= dt;
+  SetLabel(textTimerSpeedUp, CountdownText(speedUpTimer));
+  if (speedUpTimer > 0) return;
+  GameHelper::gameHelper->speedUpConstractionEnable = false;
+  SetLabel(textTimeSpeedUp, std::to_string(countSeeRVSpeedUpConstraction + kSpeedUpFirstMinutes) + " min");
+  ++countSeeRVSpeedUpConstraction;
+  Show(buttonSpeedUp, true);
+  Show(icon2SpeedUp, true);
+  Show(textWrapSpeedUp, true);
+  Show(timerWrapSpeedUp, false);
+}
+
+void UIController::RunResourcesMining(float dt) {
+  resourcesMiningTimer -= dt;
+  SetLabel(textTimerResourcesMining, CountdownText(resourcesMiningTimer));
+  if (resourcesMiningTimer > 0) return;
+  GameHelper::gameHelper->resourcesMiningEnable = false;
+  SetLabel(textTimeResourcesMining, PlainNumber(countRewardResourcesMiningFinal) + " min");
+  Show(buttonResourcesMining, true);
+  Show(icon2ResourcesMining, true);
+  Show(textWrapResourcesMining, true);
+  Show(timerWrapResourcesMining, false);
+}
+
+void UIController::ShakeWhenDue(float& vibrationTimer, const Ref<GameObject>& panel, float dt) {
+  vibrationTimer += dt;
+  if (vibrationTimer < kShakeEverySeconds) return;
+  vibrationTimer = 0;
+  if (panel)
+    GetWorld().GetTweens().ShakePosition(panel.Get(), kShakeSeconds, kShakeStrength, kShakeVibrato,
+                                         kShakeRandomness, false, true);
+}
+
+// The seconds are rounded on their own, so a minute's last half second reads as 60.
+std::string UIController::CountdownText(float seconds) {
+  const int minutes = static_cast<int>(std::floor(seconds / kSecondsPerMinute));
+  const int rest = static_cast<int>(GameHelper::Round(std::fmod(seconds, kSecondsPerMinute)));
+  char text[32];
+  std::snprintf(text, sizeof text, "%02d:%02d", minutes, rest);
+  return text;
+}
 
 Routine UIController::LoadingCor() {
   co_await WaitForSeconds{kLoadingSeconds};

@@ -1,0 +1,302 @@
+// The ad manager's flows on a service the test drives: start-up, loading with retries, the interstitial at
+// the end of an interaction, rewarded videos with their payouts, and what each flow reports to analytics.
+#include <fstream>
+#include <sstream>
+
+#include "ads/ads_fixture.h"
+#include "temp_dir.h"
+
+namespace hex::test {
+namespace {
+
+const std::string kInterstitialUnit = "0123456789abcdef";
+const std::string kRewardedUnit = "fedcba9876543210";
+const std::string kBannerUnit = "00112233445566ff";
+
+using AdManagerTest = AdsFixture;
+
+std::vector<bool> EntriesShown(UIController& hud) {
+  std::vector<bool> shown;
+  for (const Ref<GameObject>* entry : {&hud.speedUpPanel, &hud.addMoneyBtn, &hud.addFoodBtn, &hud.addWoodBtn,
+                                       &hud.addStoneBtn, &hud.upgadeBtn, &hud.resourcesMiningPanel})
+    shown.push_back((*entry)->ActiveSelf());
+  return shown;
+}
+const std::vector<bool> kNoEntries(7, false);
+const std::vector<bool> kAllEntries(7, true);
+// Every entry but the two boosts (the first and the last).
+const std::vector<bool> kEntriesWithoutBoosts = {false, true, true, true, true, true, false};
+
+TEST_F(AdManagerTest, StartHidesTheEntriesStartsTheServiceAndOnReadyPreparesTheFormatsInOrder) {
+  EXPECT_EQ(EntriesShown(*hud_), kNoEntries);
+  EXPECT_TRUE(ads_->started);
+  EXPECT_EQ(ads_->sdkKey, settings_.adServiceSdkKey);
+  EXPECT_GE(manager_->randomTimeToChest, 120);
+  EXPECT_LE(manager_->randomTimeToChest, 300);
+  EXPECT_TRUE(ads_->calls.empty()) << "nothing is loaded before the service is ready";
+  EXPECT_FALSE(world_->GetAnalytics().IsActive());
+
+  ads_->Initialize();
+  EXPECT_TRUE(world_->GetAnalytics().IsActive());
+  EXPECT_EQ(ads_->calls, (std::vector<std::string>{"LoadRewarded " + kRewardedUnit,
+                                                   "LoadInterstitial " + kInterstitialUnit,
+                                                   "CreateBanner " + kBannerUnit + " bottom centre",
+                                                   "SetBannerBackgroundColor " + kBannerUnit}));
+  EXPECT_EQ(ads_->bannerColor, Color(1, 1, 1, 0)) << "a see-through banner background";
+}
+
+TEST_F(AdManagerTest, BannerShowsWithAMenuAndHidesWhenAllCloses) {
+  ServiceReady();
+  hud_->MenuStudyShow();
+  EXPECT_TRUE(ads_->bannerShown);
+  EXPECT_EQ(ads_->Count("ShowBanner " + kBannerUnit), 1);
+  hud_->CloseAllMenu();
+  EXPECT_FALSE(ads_->bannerShown);
+}
+
+TEST_F(AdManagerTest, ALoadedVideoShowsTheEntriesAndTheBoostsOnlyAfterEraZero) {
+  player_->numberEra = 0;
+  ServiceReady();
+  EXPECT_EQ(EntriesShown(*hud_), kEntriesWithoutBoosts);
+  player_->numberEra = 1;
+  EXPECT_EQ(EntriesShown(*hud_), kEntriesWithoutBoosts) << "until the next video loads";
+  ads_->RewardedLoads();
+  EXPECT_EQ(EntriesShown(*hud_), kAllEntries);
+}
+
+// The tile that completes the first Miracle asks for every entry; only a loaded video shows them.
+TEST_F(AdManagerTest, TheFirstMiracleRevealsEveryEntryWhenAVideoIsLoaded) {
+  for (bool loaded : {false, true}) {
+    SCOPED_TRACE(loaded ? "a video loaded" : "no video loaded");
+    Build();
+    ads_->Initialize();
+    ads_->rewardedReady = loaded;
+    TileController& tile = Tile(7);
+    tile.nameBuilding = "Miracle";
+    tile.isConstruction = true;
+    tile.ConstructionComplite();
+    EXPECT_EQ(EntriesShown(*hud_), loaded ? kAllEntries : kNoEntries);
+  }
+}
+
+TEST_F(AdManagerTest, LoadFailuresRetryAfterThreeSecondsAndDisplayFailuresAtOnce) {
+  ads_->Initialize();
+  ads_->calls.clear();
+  ads_->InterstitialLoadFails();
+  ads_->RewardedLoadFails();
+  Frames(2.9f);
+  EXPECT_TRUE(ads_->calls.empty());
+  Frames(0.2f);
+  EXPECT_EQ(ads_->Count("LoadInterstitial " + kInterstitialUnit), 1);
+  EXPECT_EQ(ads_->Count("LoadRewarded " + kRewardedUnit), 1);
+
+  ads_->calls.clear();
+  ads_->InterstitialFailsToDisplay();
+  ads_->RewardedFailsToDisplay();
+  ads_->RewardedCloses();
+  EXPECT_EQ(ads_->Count("LoadInterstitial"), 1);
+  EXPECT_EQ(ads_->Count("LoadRewarded"), 2);
+}
+
+// --- Interstitial -----------------------------------------------------------------------------------------
+
+struct InterCase {
+  const char* name;
+  float era;
+  float timer;
+  bool interfaceClosed;
+  bool shows;
+};
+
+TEST_F(AdManagerTest, AnInterstitialNeedsALaterEraThreeMinutesAndAClosedInterface) {
+  const InterCase cases[] = {
+      {"era 0 never", 0, 1e6f, true, false},       {"not yet three minutes", 1, 179.5f, true, false},
+      {"a menu still open", 1, 200, false, false}, {"due", 1, 180, true, true},
+      {"due in a late era", 5, 400, true, true},
+  };
+  for (const InterCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Build();
+    ServiceReady();
+    player_->numberEra = c.era;
+    manager_->adsTimer = c.timer;
+    hud_->allUiClosed = c.interfaceClosed;
+    manager_->TryShowInterAd();
+    EXPECT_EQ(ads_->Count("ShowInterstitial " + kInterstitialUnit), c.shows ? 1 : 0);
+    EXPECT_EQ(world_->AudioPaused(), c.shows);
+    if (c.shows) {
+      EXPECT_EQ(manager_->adsTimer, 0);
+    }
+  }
+}
+
+TEST_F(AdManagerTest, AShownInterstitialLogsPausesTheAudioAndReportsAvailableThenStarted) {
+  TempDir dir{"hexstead-ads-log"};
+  const std::string logPath = dir.String() + "/log.txt";
+  Log::SetFile(logPath);
+  ServiceReady();
+  manager_->adsTimer = 180;
+  manager_->ShowInterAd();
+  Log::SetFile("");
+  std::ifstream log(logPath);
+  std::stringstream text;
+  text << log.rdbuf();
+  EXPECT_NE(text.str().find("Show inter ad"), std::string::npos);
+  EXPECT_EQ(text.str().find(kInterstitialUnit), std::string::npos) << "ad units are never logged";
+  EXPECT_TRUE(world_->AudioPaused());
+  EXPECT_EQ(NewlySent(), (std::vector<SentEvent>{Available("interstitial", "each_3_min", "success"),
+                                                 Started("interstitial", "each_3_mins")}));
+
+  ads_->calls.clear();
+  ads_->InterstitialCloses();
+  EXPECT_FALSE(world_->AudioPaused());
+  EXPECT_EQ(manager_->adsTimer, 0);
+  EXPECT_EQ(ads_->calls, std::vector<std::string>{"LoadInterstitial " + kInterstitialUnit});
+  EXPECT_EQ(NewlySent(), std::vector<SentEvent>{Watch("interstitial", "each_3_mins", "clicked", "1")});
+}
+
+TEST_F(AdManagerTest, AnInterstitialThatFailsToDisplayGivesTheAudioBack) {
+  ServiceReady();
+  manager_->adsTimer = 180;
+  manager_->TryShowInterAd();
+  ASSERT_TRUE(world_->AudioPaused());
+  ads_->InterstitialFailsToDisplay();
+  EXPECT_FALSE(world_->AudioPaused());
+}
+
+TEST_F(AdManagerTest, ADueInterstitialWithNoneLoadedIsTriedAgainThirtySecondsLater) {
+  ads_->Initialize();
+  manager_->adsTimer = 180;
+  manager_->TryShowInterAd();
+  EXPECT_EQ(manager_->adsTimer, 150);
+  EXPECT_EQ(NewlySent(), std::vector<SentEvent>{Available("interstitial", "each_3_mins", "not_available")});
+  ads_->InterstitialLoads();
+  Steps(29);
+  manager_->TryShowInterAd();
+  EXPECT_EQ(ads_->Count("ShowInterstitial"), 0);
+  EXPECT_TRUE(NewlySent().empty());
+  Steps(1);
+  manager_->TryShowInterAd();
+  EXPECT_EQ(ads_->Count("ShowInterstitial"), 1);
+}
+
+// Closing everything with a tile selected reaches the attempt several times through the nested closings;
+// the first attempt restarts the timer, so only it can show or report.
+TEST_F(AdManagerTest, OnlyTheFirstOfTheNestedAttemptsCanShowAnInterstitial) {
+  for (bool loaded : {true, false}) {
+    SCOPED_TRACE(loaded ? "loaded" : "none loaded");
+    Build();
+    ads_->Initialize();
+    if (loaded) ads_->InterstitialLoads();
+    Select(Tile(1));
+    manager_->adsTimer = 200;
+    manager_->interAdAttempts = 0;
+    hud_->CloseAllMenu();
+    EXPECT_GT(manager_->interAdAttempts, 2);
+    EXPECT_EQ(ads_->Count("ShowInterstitial"), loaded ? 1 : 0);
+    EXPECT_EQ(SentNamed("video_ads_available").size(), 1u);
+  }
+}
+
+// --- Rewarded videos --------------------------------------------------------------------------------------
+
+struct Request {
+  void (ADManager::*request)();
+  RVType purpose;
+  const char* placement;
+};
+
+const Request kRequests[] = {
+    {&ADManager::SpeedUpConstractionRV, RVType::speedUpConstractionBtn, "speed_up_constraction"},
+    {&ADManager::GetMoneyRV, RVType::moneyBtn, "free_money"},
+    {&ADManager::GetFoodRV, RVType::foodBtn, "free_food"},
+    {&ADManager::GetWoodRV, RVType::woodBtn, "free_wood"},
+    {&ADManager::GetStoneRV, RVType::stoneBtn, "free_stone"},
+    {&ADManager::UpgradeRV, RVType::upgradeBtn, "upgrade_building"},
+    {&ADManager::ChestRV, RVType::Chest, "chest"},
+    {&ADManager::ResourcesMiningRV, RVType::resourcesMiningBtn, "resources_mining"},
+};
+
+TEST_F(AdManagerTest, EachRequestPlaysAVideoForItsPurposeAndReportsItsPlacement) {
+  ServiceReady();
+  for (const Request& r : kRequests) {
+    SCOPED_TRACE(r.placement);
+    ads_->rewardedReady = true;
+    manager_->adsTimer = 100;
+    (manager_->*r.request)();
+    EXPECT_EQ(manager_->currentRVType, r.purpose);
+    EXPECT_EQ(ads_->calls.back(), "ShowRewarded " + kRewardedUnit);
+    EXPECT_EQ(manager_->adsTimer, 100) << "a request leaves the interstitial timer";
+    EXPECT_EQ(NewlySent(), (std::vector<SentEvent>{Available("rewarded", r.placement, "success"),
+                                                   Started("rewarded", r.placement)}));
+    ads_->RewardGranted();
+    EXPECT_EQ(manager_->currentRVType, RVType::none);
+    EXPECT_EQ(manager_->adsTimer, 0);
+    EXPECT_EQ(NewlySent(), std::vector<SentEvent>{Watch("rewarded", r.placement, "watched", "1")});
+  }
+}
+
+TEST_F(AdManagerTest, ARequestWithNoVideoLoadedOnlyReportsIt) {
+  ads_->Initialize();
+  for (const Request& r : kRequests) {
+    SCOPED_TRACE(r.placement);
+    (manager_->*r.request)();
+    EXPECT_EQ(manager_->currentRVType, RVType::none);
+    EXPECT_EQ(NewlySent(), std::vector<SentEvent>{Available("rewarded", r.placement, "not_available")});
+  }
+  EXPECT_EQ(ads_->Count("ShowRewarded"), 0);
+}
+
+TEST_F(AdManagerTest, TheRewardIsPaidWhenGrantedAndNeverWhenTheVideoCloses) {
+  ServiceReady();
+  player_->money = 1000;
+  hud_->OpenRewardPanel("Money");
+  const double reward = hud_->countRewardFinal;
+  hud_->OpenRewardPanelButton();
+  NewlySent();
+  ads_->RewardedCloses();
+  EXPECT_EQ(player_->money, 1000) << "closing pays nothing";
+  EXPECT_TRUE(SentNamed("video_ads_watch").empty()) << "and reports no watch";
+  EXPECT_EQ(manager_->currentRVType, RVType::moneyBtn) << "kept until the next request";
+
+  ads_->RewardGranted();
+  EXPECT_EQ(player_->money, 1000 + reward);
+  EXPECT_EQ(NewlySent(), std::vector<SentEvent>{Watch("rewarded", "free_money", "watched", "1")});
+}
+
+TEST_F(AdManagerTest, ARewardWithNoPurposeRecordedPaysNothingAndReportsUnknown) {
+  ServiceReady();
+  player_->money = player_->food = player_->wood = player_->stone = 10;
+  const float speedUp = hud_->speedUpTimerDefault;
+  ads_->RewardGranted();
+  for (double stock : {player_->money, player_->food, player_->wood, player_->stone}) EXPECT_EQ(stock, 10);
+  EXPECT_EQ(hud_->speedUpTimerDefault, speedUp);
+  EXPECT_FALSE(GameHelper::gameHelper->resourcesMiningEnable);
+  EXPECT_EQ(NewlySent(), std::vector<SentEvent>{Watch("rewarded", "Unknown", "watched", "1")});
+}
+
+// The watch button closes everything after it asked for the video; with the timer due that closing asks
+// for an interstitial too.
+TEST_F(AdManagerTest, AnInterstitialMayFollowTheWatchButtonButNeverAGrantedReward) {
+  ServiceReady();
+  manager_->adsTimer = 180;
+  hud_->OpenRewardPanel("Money");
+  EXPECT_EQ(ads_->Count("ShowInterstitial"), 1) << "opening the panel closed everything first";
+  ads_->InterstitialCloses();
+  ads_->InterstitialLoads();
+
+  manager_->adsTimer = 180;
+  hud_->allUiClosed = false;
+  hud_->OpenRewardPanelButton();
+  EXPECT_EQ(ads_->Count("ShowRewarded"), 1);
+  EXPECT_EQ(ads_->Count("ShowInterstitial"), 2) << "right after the rewarded video";
+
+  ads_->InterstitialCloses();
+  ads_->InterstitialLoads();
+  manager_->adsTimer = 180;
+  ads_->RewardGranted();
+  EXPECT_EQ(ads_->Count("ShowInterstitial"), 2) << "the reward restarted the timer before closing";
+}
+
+}  // namespace
+}  // namespace hex::test
