@@ -6,14 +6,23 @@ set(INTERFACE_E2E_DIR ${CMAKE_CURRENT_BINARY_DIR}/e2e/interface)
 # One script run: NAME's folder is made afresh by PREPARE (a command line), the script tests/e2e/NAME.txt
 # plays in it (the program takes OPTIONS too), and each PNG it writes is checked to hold a picture.
 function(hexstead_interface_run NAME)
-  cmake_parse_arguments(RUN "" "" "PREPARE;SCREENSHOTS;OPTIONS" ${ARGN})
+  cmake_parse_arguments(RUN "" "SETTINGS" "PREPARE;SCREENSHOTS;OPTIONS" ${ARGN})
   set(dir ${INTERFACE_E2E_DIR}/${NAME})
   add_test(NAME e2e_${NAME}_prepare COMMAND ${RUN_PREPARE} ${dir})
   add_test(NAME e2e_${NAME}
     COMMAND $<TARGET_FILE:hexstead> --offscreen --frame 0.033 --script ${CMAKE_SOURCE_DIR}/tests/e2e/${NAME}.txt
             --screenshot-dir ${dir} --data-dir ${dir} ${RUN_OPTIONS})
   set_tests_properties(e2e_${NAME}_prepare PROPERTIES FIXTURES_SETUP ${NAME}_dir)
-  set_tests_properties(e2e_${NAME} PROPERTIES FIXTURES_REQUIRED ${NAME}_dir FIXTURES_SETUP ${NAME}_pngs)
+  set(required ${NAME}_dir)
+  # SETTINGS: a file of tests/e2e/ that becomes the run's settings.json once the folder is made.
+  if(RUN_SETTINGS)
+    add_test(NAME e2e_${NAME}_settings
+      COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/tests/e2e/${RUN_SETTINGS} ${dir}/settings.json)
+    set_tests_properties(e2e_${NAME}_settings PROPERTIES FIXTURES_REQUIRED ${NAME}_dir
+                         FIXTURES_SETUP ${NAME}_settings)
+    list(APPEND required ${NAME}_settings)
+  endif()
+  set_tests_properties(e2e_${NAME} PROPERTIES FIXTURES_REQUIRED "${required}" FIXTURES_SETUP ${NAME}_pngs)
   foreach(png ${RUN_SCREENSHOTS})
     add_test(NAME e2e_${NAME}_${png}_drawn COMMAND $<TARGET_FILE:hexstead> --check-png ${dir}/${png}.png)
     set_tests_properties(e2e_${NAME}_${png}_drawn PROPERTIES FIXTURES_REQUIRED ${NAME}_pngs)
@@ -47,8 +56,8 @@ hexstead_interface_run(interface_last_era PREPARE ${LAST_ERA_GAME}
 
 # A new game funded by the debug panel plays from the Stone Age to the Iron Age: research levels that shorten
 # the Miracle's time and cut a house's price, houses for each Miracle's population, the Miracle's pop-up, the Miracle placed on a newly bought plain tile, built and
-# completed with a salute, the capital rebuilt in each new era.
-hexstead_interface_run(interface_miracle PREPARE ${NEW_GAME} OPTIONS --debug
+# completed with a salute, the capital rebuilt in each new era. No ad and no chest comes between the taps.
+hexstead_interface_run(interface_miracle PREPARE ${NEW_GAME} OPTIONS --debug SETTINGS no_ads_settings.json
   SCREENSHOTS research_menu research_bought research_scaffolding miracle_ready miracle_popup build_menu_miracle
               miracle_under_construction mid_salute house_price_before masonry_bought house_price_after
               capital_era_2)
@@ -56,4 +65,5 @@ hexstead_interface_run(interface_miracle PREPARE ${NEW_GAME} OPTIONS --debug
 # The last Miracle, from a Space Age settlement that houses its population: placed, built and completed with
 # a salute; then the Miracle's widgets are gone and a plain tile bought opens no Miracle build menu.
 hexstead_interface_run(interface_last_miracle PREPARE ${LAST_MIRACLE_GAME} OPTIONS --debug
+  SETTINGS no_ads_settings.json
   SCREENSHOTS last_miracle_ready last_miracle_popup last_miracle_salute last_era_plain_tile last_era_build_menu)
