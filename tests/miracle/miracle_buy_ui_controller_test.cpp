@@ -307,7 +307,8 @@ TEST_F(MiracleTest, TutorialPointerGoesToTheFirstCheapestBuyableTileOnce) {
   EXPECT_EQ(m.lowestTC.Get(), buyable[1]);
 }
 
-// No buyable tile below the ceiling and no earlier choice: there is nothing to point at, and nothing fails.
+// No buyable tile below the ceiling and no earlier choice: there is nothing to point at, and nothing fails
+// (pointing at no tile is a null reference, which the sanitizer build reports).
 TEST_F(MiracleTest, TutorialPointerIsSkippedWhenNoTileCanBePointedAt) {
   MiracleBuyUIController& m = Miracle();
   m.tutorialController->stageTutorial = 7;
