@@ -99,6 +99,13 @@ void MiracleBuyUIController::Fields(FieldVisitor& v) {
   v.Operation("ClosePopupMiracle", [this] { ClosePopupMiracle(); });
 }
 
+void MiracleBuyUIController::Check(Problems& problems) const {
+  if (!uIController)
+    problems.Add("uIController", "must name the HUD, which gives the selected tile and prices");
+  if (!buildingData || !buildingData->IsMaster() || buildingData->buildingDatas.empty())
+    problems.Add("buildingData", "must be the Miracle's master record, which lists the record of every era");
+}
+
 // --- Set-up --------------------------------------------------------------------------------------------
 
 void MiracleBuyUIController::StartSetup() {

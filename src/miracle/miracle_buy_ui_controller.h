@@ -90,6 +90,7 @@ class MiracleBuyUIController : public Component {
   bool constractionMiracle = false;
 
   void Fields(FieldVisitor& v) override;
+  void Check(Problems& problems) const override;
 
   // Chooses the era's record and lays the Miracle's widgets out.
   void StartSetup();
