@@ -201,20 +201,21 @@ TEST_F(AdManagerTest, OnlyTheFirstOfTheNestedAttemptsCanShowAnInterstitial) {
 // --- Rewarded videos --------------------------------------------------------------------------------------
 
 struct Request {
-  void (ADManager::*request)();
+  void (*request)(ADManager&);
   RVType purpose;
   const char* placement;
 };
 
 const Request kRequests[] = {
-    {&ADManager::SpeedUpConstractionRV, RVType::speedUpConstractionBtn, "speed_up_constraction"},
-    {&ADManager::GetMoneyRV, RVType::moneyBtn, "free_money"},
-    {&ADManager::GetFoodRV, RVType::foodBtn, "free_food"},
-    {&ADManager::GetWoodRV, RVType::woodBtn, "free_wood"},
-    {&ADManager::GetStoneRV, RVType::stoneBtn, "free_stone"},
-    {&ADManager::UpgradeRV, RVType::upgradeBtn, "upgrade_building"},
-    {&ADManager::ChestRV, RVType::Chest, "chest"},
-    {&ADManager::ResourcesMiningRV, RVType::resourcesMiningBtn, "resources_mining"},
+    {[](ADManager& m) { m.SpeedUpConstractionRV(); }, RVType::speedUpConstractionBtn,
+     "speed_up_constraction"},
+    {[](ADManager& m) { m.GetMoneyRV(); }, RVType::moneyBtn, "free_money"},
+    {[](ADManager& m) { m.GetFoodRV(); }, RVType::foodBtn, "free_food"},
+    {[](ADManager& m) { m.GetWoodRV(); }, RVType::woodBtn, "free_wood"},
+    {[](ADManager& m) { m.GetStoneRV(); }, RVType::stoneBtn, "free_stone"},
+    {[](ADManager& m) { m.UpgradeRV(); }, RVType::upgradeBtn, "upgrade_building"},
+    {[](ADManager& m) { m.ChestRV(); }, RVType::Chest, "chest"},
+    {[](ADManager& m) { m.ResourcesMiningRV(); }, RVType::resourcesMiningBtn, "resources_mining"},
 };
 
 TEST_F(AdManagerTest, EachRequestPlaysAVideoForItsPurposeAndReportsItsPlacement) {
@@ -223,7 +224,7 @@ TEST_F(AdManagerTest, EachRequestPlaysAVideoForItsPurposeAndReportsItsPlacement)
     SCOPED_TRACE(r.placement);
     ads_->rewardedReady = true;
     manager_->adsTimer = 100;
-    (manager_->*r.request)();
+    r.request(*manager_);
     EXPECT_EQ(manager_->currentRVType, r.purpose);
     EXPECT_EQ(ads_->calls.back(), "ShowRewarded " + kRewardedUnit);
     EXPECT_EQ(manager_->adsTimer, 100) << "a request leaves the interstitial timer";
@@ -240,7 +241,7 @@ TEST_F(AdManagerTest, ARequestWithNoVideoLoadedOnlyReportsIt) {
   ads_->Initialize();
   for (const Request& r : kRequests) {
     SCOPED_TRACE(r.placement);
-    (manager_->*r.request)();
+    r.request(*manager_);
     EXPECT_EQ(manager_->currentRVType, RVType::none);
     EXPECT_EQ(NewlySent(), std::vector<SentEvent>{Available("rewarded", r.placement, "not_available")});
   }
