@@ -204,10 +204,18 @@ void MiracleBuyUIController::SwitchLook() {
   }
 }
 
+// The population is a sum of fractional boosts (676.4001): shown to one decimal, cut down rather than
+// rounded, so a count one short of the requirement never reads as reaching it.
+std::string MiracleBuyUIController::PopulationText(float people) {
+  constexpr float kTenths = 10;
+  constexpr float kFloatSlack = 1e-3f;  // 0.7 x 10 may come out as 6.9999995
+  return GameHelper::GeneralFormat(std::floor(people * kTenths + kFloatSlack) / kTenths);
+}
+
 void MiracleBuyUIController::RefreshSliders() {
   const float people =
       uIController && uIController->resourcesController ? uIController->resourcesController->people : 0.0f;
-  const std::string population = GameHelper::GeneralFormat(people) + " / ";
+  const std::string population = PopulationText(people) + " / ";
   if (sliderMiracle) {
     sliderMiracle->SetValue(people);
     SetText(textSliderMiracle, population + GameHelper::GeneralFormat(sliderMiracle->MaxValue()));

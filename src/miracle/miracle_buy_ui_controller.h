@@ -122,6 +122,7 @@ class MiracleBuyUIController : public Component {
   void ComputePrices();
   // The look follows the requirements; nothing switches while a Miracle is being built or none is left.
   void SwitchLook();
+  static std::string PopulationText(float people);
   void RefreshSliders();
   int CountFreeTiles() const;
   void PointTutorialAtCheapestTile();

@@ -171,6 +171,14 @@ TEST_F(MiracleTest, PopulationIsComparedUnscaledWhileCostsAreScaled) {
   EXPECT_FALSE(Miracle().readyMiracle);
   EXPECT_EQ(Miracle().textSliderMiracle->text, "19.5 / 20");
   EXPECT_FLOAT_EQ(Miracle().sliderMiracle->Value(), 19.5f);
+
+  // Boosted populations are long sums: one decimal, never rounded up to a count the player lacks.
+  for (auto [people, text] :
+       {std::pair{676.4001f, "676.4 / 20"}, {19.96f, "19.9 / 20"}, {0.7f, "0.7 / 20"}}) {
+    Ledger().people = people;
+    Frame();
+    EXPECT_EQ(Miracle().textSliderMiracle->text, text) << people;
+  }
 }
 
 TEST_F(MiracleTest, PriceTextHasNoBlankOnlyBeforeTheEntryAtPositionOne) {
