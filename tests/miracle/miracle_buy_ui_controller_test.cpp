@@ -439,6 +439,12 @@ TEST_F(MiracleTest, DebugEraCompletesTheMiracle) {
   EXPECT_EQ(Record().AssetName(), "Miracle1");
   EXPECT_EQ(Capital().numberEra, 1);
   EXPECT_TRUE(Capital().isConstruction);
+
+  // Tapped while it is rebuilt, the capital's panel already names the era it is rebuilt for.
+  WorldUIController& panels = *Ui().worldUIController;
+  panels.tileController = &Capital();
+  panels.CapitalShow(Capital().positionTile);
+  EXPECT_EQ(panels.currentEraCapital->text, panels.nameEra[1]);
 }
 
 // The last Miracle: era 6, no capital rebuild, no Miracle left, but a salute and the price event.
