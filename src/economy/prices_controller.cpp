@@ -130,4 +130,8 @@ void PricesController::ShowUpgradeMarker(TileController& tile, float era) {
   }
 }
 
+float PricesController::BuildingPriceGrowth() const {
+  return std::pow(valueCoefficientPriceBuildings, static_cast<float>(isBuildingTiles.size()));
+}
+
 }  // namespace hex

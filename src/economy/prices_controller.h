@@ -52,6 +52,10 @@ class PricesController : public Component {
   // tile never pays the player.
   static float DistanceScaled(float price, float distance);
 
+  // How building prices grow with the settlement: valueCoefficientPriceBuildings to the power of the tiles
+  // built on. Building cards and the Miracle scale their records' prices by it.
+  float BuildingPriceGrowth() const;
+
  private:
   Routine RefreshBuildingPricesAfterRestore();
   void ShowOpeningPrice(TileController& tile, float priceFactor, float resourcePriceFactor);

@@ -167,15 +167,14 @@ void MiracleBuyUIController::CheckBuy() {
 void MiracleBuyUIController::ComputePrices() {
   const BuildingData& r = *buildingData;
   const PricesController* prices = uIController ? uIController->pricesController.Get() : nullptr;
-  const float growth = prices ? prices->valueCoefficientPriceBuildings : 1.0f;
-  const float buildings = prices ? static_cast<float>(prices->isBuildingTiles.size()) : 0.0f;
+  const float growth = prices ? prices->BuildingPriceGrowth() : 1.0f;
   const float study = prices ? prices->studyCoefficientBuildings : 1.0f;
   const ResourcesController* ledger = uIController ? uIController->resourcesController.Get() : nullptr;
   const PlayerData* player = PlayerData::playerData.Get();
   done.resize(r.priceTypeResource.size(), false);
   priceFinal.resize(r.priceTypeResource.size(), 0.0f);
   for (size_t i = 0; i < r.priceTypeResource.size(); ++i) {
-    float x = EntryOr0(r.price, i) * std::pow(growth, buildings);
+    float x = EntryOr0(r.price, i) * growth;
     x = x + x * study / -100.0f;
     priceFinal[i] = GameHelper::Round(x);
     const TypeResource type = r.priceTypeResource[i];

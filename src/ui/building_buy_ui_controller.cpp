@@ -231,15 +231,14 @@ bool BuildingBuyUIController::CheckRequirements(bool outlineUncovered) {
 void BuildingBuyUIController::ComputePrices() {
   const BuildingData& r = *buildingData;
   const PricesController* prices = uIController ? uIController->pricesController.Get() : nullptr;
-  const float growth = prices ? prices->valueCoefficientPriceBuildings : 1.0f;
-  const float buildings = prices ? static_cast<float>(prices->isBuildingTiles.size()) : 0.0f;
+  const float growth = prices ? prices->BuildingPriceGrowth() : 1.0f;
   const float study = prices ? prices->studyCoefficientBuildings : 1.0f;
   const ResourcesController* ledger = uIController ? uIController->resourcesController.Get() : nullptr;
   const PlayerData* player = PlayerData::playerData.Get();
   done.resize(r.priceTypeResource.size(), false);
   priceFinal.resize(r.priceTypeResource.size(), 0.0f);
   for (size_t i = 0; i < r.priceTypeResource.size(); ++i) {
-    const float price = EntryOr0(r.price, i) * std::pow(growth, buildings) / study;
+    const float price = EntryOr0(r.price, i) * growth / study;
     priceFinal[i] = price;
     const TypeResource type = r.priceTypeResource[i];
     if (const ResourceKind* kind = FindStockKind(type); kind && player)
