@@ -5,18 +5,18 @@
 
 #include "ads/chest_ads.h"
 #include "ads/game_analytics.h"
-#include "core/game_helper.h"
 #include "core/player_data.h"
 #include "core/tile_resource.h"
 #include "core/type_resource.h"
+#include "economy/prices_controller.h"
 #include "map/tile_controller.h"
 #include "platform/ad_service.h"
 #include "platform/analytics_client.h"
 #include "platform/log.h"
-#include "platform/rich_text.h"
 #include "platform/settings.h"
 #include "platform/world.h"
 #include "ui/ui_controller.h"
+#include "ui/ui_text.h"
 
 namespace hex {
 
@@ -52,10 +52,6 @@ const RewardedPurpose* FindPurpose(RVType type) {
   for (const RewardedPurpose& purpose : kRewardedPurposes)
     if (purpose.type == type) return &purpose;
   return nullptr;
-}
-
-void SetShown(const Ref<GameObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
 }
 
 // The HUD entries offered in every era, and the two boosts offered from era 1 on.
@@ -396,10 +392,7 @@ void ADManager::ResetChest() {
 // kept current by the price rules whenever prices change, so it only needs writing out.
 void ADManager::RedrawPriceLabel(TileController& tile) {
   if (!tile.canBuyTile || tile.isOpenTile || tile.isBuilding) return;
-  SetShown(tile.canvasTile, true);
-  SetShown(tile.textPriceOpenTileGO, true);
-  if (tile.textPriceOpenTile)
-    tile.textPriceOpenTile->SetText("<sprite name=Money> " + GameHelper::PriceFormat(tile.currentPrice));
+  PricesController::ShowPriceLabel(tile);
 }
 
 }  // namespace hex

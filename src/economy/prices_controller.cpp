@@ -99,10 +99,14 @@ void PricesController::ShowOpeningPrice(TileController& tile, float priceFactor,
   const float distance = tile.GetTransform().Position().Length();
   priceFinalOpenTile = DistanceScaled(priceFinalOpenTile, distance);
   priceFinalResourceOpenTile = DistanceScaled(priceFinalResourceOpenTile, distance) * kResourceTileFactor;
-  SetShown(tile.canvasTile, true);
-  SetShown(tile.textPriceOpenTileGO, true);
   tile.currentPrice =
       tile.tileResource != TileResource::Default ? priceFinalResourceOpenTile : priceFinalOpenTile;
+  ShowPriceLabel(tile);
+}
+
+void PricesController::ShowPriceLabel(TileController& tile) {
+  SetShown(tile.canvasTile, true);
+  SetShown(tile.textPriceOpenTileGO, true);
   if (tile.textPriceOpenTile)
     tile.textPriceOpenTile->SetText("<sprite name=Money> " + GameHelper::PriceFormat(tile.currentPrice));
 }

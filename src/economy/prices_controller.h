@@ -56,6 +56,9 @@ class PricesController : public Component {
   // built on. Building cards and the Miracle scale their records' prices by it.
   float BuildingPriceGrowth() const;
 
+  // Shows a buyable tile's label with its current opening price.
+  static void ShowPriceLabel(TileController& tile);
+
  private:
   Routine RefreshBuildingPricesAfterRestore();
   void ShowOpeningPrice(TileController& tile, float priceFactor, float resourcePriceFactor);

@@ -35,14 +35,6 @@ float EntryOr0(const std::vector<float>& counts, size_t i) {
   return i < counts.size() ? counts[i] : 0.0f;
 }
 
-void SetInteractable(const Ref<Button>& button, bool interactable) {
-  if (button) button->interactable = interactable;
-}
-
-void SetColour(const Ref<Image>& image, Color colour) {
-  if (image) image->color = colour;
-}
-
 GameObject* ObjectOf(const Component* component) {
   return component ? &component->GetGameObject() : nullptr;
 }
@@ -250,14 +242,14 @@ void MiracleBuyUIController::ReadyMiracle() {
         .SetEase(Ease::Linear)
         .SetLoops(-1, LoopType::Yoyo);
   SetColour(fillMiracle, fillMiracleReady);
-  SetInteractable(buttonMiracle, true);
-  SetInteractable(buttonMiracle2, true);
+  SetPressable(buttonMiracle, true);
+  SetPressable(buttonMiracle2, true);
   if (backgroundInnerMiracle)
     tweens.ColorTo(backgroundInnerMiracle.Get(), colorBackgroundMiracleReady, kReadyColourSeconds)
         .SetEase(Ease::Linear)
         .SetLoops(-1, LoopType::Yoyo);
   SetColour(fillInnerMiracle, fillMiracleReady);
-  SetInteractable(buttonInnerMiracle2, true);
+  SetPressable(buttonInnerMiracle2, true);
   if (buttonInnerMiracle2)
     tweens.ScaleTo(ObjectOf(buttonInnerMiracle2.Get()), kReadyScale, kReadyScaleSeconds)
         .SetLoops(-1, LoopType::Yoyo);
@@ -273,9 +265,9 @@ void MiracleBuyUIController::NotReadyMiracle() {
   }
   SetColour(fillMiracle, fillMiracleDefault);
   SetColour(fillInnerMiracle, fillMiracleDefault);
-  SetInteractable(buttonMiracle, false);
-  SetInteractable(buttonMiracle2, false);
-  SetInteractable(buttonInnerMiracle2, false);
+  SetPressable(buttonMiracle, false);
+  SetPressable(buttonMiracle2, false);
+  SetPressable(buttonInnerMiracle2, false);
   haveTileForMiracle = false;
   SetShown(popupMiracle, false);
   SetColour(imageButtonInnerMiracle, colorDisable);
@@ -287,9 +279,9 @@ void MiracleBuyUIController::NotReadyMiracle() {
 
 void MiracleBuyUIController::ConstractionMiracle() {
   constractionMiracle = true;
-  SetInteractable(buttonMiracle, false);
-  SetInteractable(buttonMiracle2, false);
-  SetInteractable(buttonInnerMiracle2, false);
+  SetPressable(buttonMiracle, false);
+  SetPressable(buttonMiracle2, false);
+  SetPressable(buttonInnerMiracle2, false);
   SetColour(imageButtonInnerMiracle, colorDisable);
   ClosePopupMiracle();
 }

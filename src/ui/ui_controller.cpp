@@ -26,6 +26,7 @@
 #include "research/study_buy_ui_controller.h"
 #include "tutorial/tutorial_controller.h"
 #include "ui/building_buy_ui_controller.h"
+#include "ui/ui_text.h"
 #include "ui/world_ui_controller.h"
 
 namespace hex {
@@ -73,14 +74,6 @@ std::array<BuildingGroup, 6> BuildingGroups(UIController& ui) {
       {TileResource::Oil, ui.oilResorceBuildings, ui.wrapOilResorceBuildings, ui.buildingDatasORB,
        ui.buildingBuyUIControllersORB},
   }};
-}
-
-void Show(const Ref<GameObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
-void SetLabel(const Ref<RichText>& label, std::string text) {
-  if (label) label->SetText(std::move(text));
 }
 
 std::string RateText(double rate) {
@@ -230,10 +223,6 @@ constexpr ChestShare kChestShares[] = {
     {TypeResource::Stone, &UIController::countRewardStoneForChest,
      &UIController::countRewardFinalStoneForChest},
 };
-
-std::string Icon(std::string_view name) {
-  return "<sprite name=" + std::string(name) + ">";
-}
 
 // Numbers the player reads as typed: 3, 1.5.
 std::string PlainNumber(double value) {
@@ -418,18 +407,18 @@ void UIController::SetupMiracleSettings() {
 
 void UIController::RefreshTextUI() {
   if (const PlayerData* player = PlayerData::playerData.Get()) {
-    SetLabel(textAmountMoney, GameHelper::PriceFormat(player->money));
-    SetLabel(textAmountFood, GameHelper::PriceFormat(player->food));
-    SetLabel(textAmountWood, GameHelper::PriceFormat(player->wood));
-    SetLabel(textAmountStone, GameHelper::PriceFormat(player->stone));
+    SetText(textAmountMoney, GameHelper::PriceFormat(player->money));
+    SetText(textAmountFood, GameHelper::PriceFormat(player->food));
+    SetText(textAmountWood, GameHelper::PriceFormat(player->wood));
+    SetText(textAmountStone, GameHelper::PriceFormat(player->stone));
   }
   if (!resourcesController) return;
   // The ledger adds twice its rates while the mining boost runs, so the counters say so.
   const double factor = GameHelper::gameHelper && GameHelper::gameHelper->resourcesMiningEnable ? 2 : 1;
-  SetLabel(textPerSecMoney, RateText(resourcesController->minedMoneyFinal * factor));
-  SetLabel(textPerSecFood, RateText(resourcesController->minedFoodFinal * factor));
-  SetLabel(textPerSecWood, RateText(resourcesController->minedWoodFinal * factor));
-  SetLabel(textPerSecStone, RateText(resourcesController->minedStoneFinal * factor));
+  SetText(textPerSecMoney, RateText(resourcesController->minedMoneyFinal * factor));
+  SetText(textPerSecFood, RateText(resourcesController->minedFoodFinal * factor));
+  SetText(textPerSecWood, RateText(resourcesController->minedWoodFinal * factor));
+  SetText(textPerSecStone, RateText(resourcesController->minedStoneFinal * factor));
 }
 
 // Every group's cards are checked while the build menu is open, not only the group on show.
@@ -460,9 +449,9 @@ void UIController::MenuNewBuildingShow() {
   allUiClosed = false;
   newBuildingShow = true;
   if (tileController && tileController->isOpenTile && !tileController->isBuilding) {
-    Show(menuNewBuilding, true);
+    SetShown(menuNewBuilding, true);
     for (BuildingGroup& group : BuildingGroups(*this))
-      if (group.terrain == tileController->tileResource) Show(group.panel, true);
+      if (group.terrain == tileController->tileResource) SetShown(group.panel, true);
   }
   if (aDManager) aDManager->ShowBanner();
   if (dragCamera) dragCamera->SetEnabled(false);
@@ -472,7 +461,7 @@ void UIController::MenuStudyShow() {
   if (levelController) levelController->CloseTouchingTile();
   allUiClosed = false;
   studyShow = true;
-  Show(menuStudy, true);
+  SetShown(menuStudy, true);
   if (aDManager) aDManager->ShowBanner();
   if (dragCamera) dragCamera->SetEnabled(false);
 }
@@ -483,9 +472,9 @@ void UIController::CloseAllMenu() {
   newBuildingShow = false;
   studyShow = false;
   allUiClosed = true;
-  Show(menuNewBuilding, false);
-  Show(menuStudy, false);
-  for (BuildingGroup& group : BuildingGroups(*this)) Show(group.panel, false);
+  SetShown(menuNewBuilding, false);
+  SetShown(menuStudy, false);
+  for (BuildingGroup& group : BuildingGroups(*this)) SetShown(group.panel, false);
   if (levelController) levelController->CloseTouchingTile();
   if (aDManager) aDManager->HideBanner();
   CloseRewardPanels();
@@ -501,13 +490,17 @@ bool UIController::CloseOnBack() {
   return true;
 }
 
+double UIController::LeastReward(TypeResource resource) const {
+  return resource == TypeResource::Money ? minCountRewardMoney : minCountRewardResource;
+}
+
 bool UIController::RewardPanelOpen() const {
   return (rewardPanel && rewardPanel->ActiveSelf()) || (chestRewardPanel && chestRewardPanel->ActiveSelf());
 }
 
 void UIController::CloseRewardPanels() {
-  Show(rewardPanel, false);
-  Show(chestRewardPanel, false);
+  SetShown(rewardPanel, false);
+  SetShown(chestRewardPanel, false);
   for (bool UIController::*flag : kRewardPanelFlags) this->*flag = false;
 }
 
@@ -517,20 +510,19 @@ void UIController::CloseRewardPanels() {
 // only closes.
 void UIController::OpenRewardPanel(const std::string& typeResource) {
   CloseAllMenu();
-  Show(rewardPanel, true);
+  SetShown(rewardPanel, true);
   for (const RewardOffer& offer : kRewardOffers) {
     if (offer.typeResource != typeResource) continue;
-    SetLabel(titleRewardPanel, offer.title);
-    SetLabel(descriptionRewardPanel, offer.description);
+    SetText(titleRewardPanel, offer.title);
+    SetText(descriptionRewardPanel, offer.description);
     if (offer.minutes) {
-      SetLabel(countRewardPanel, PlainNumber(this->*offer.minutes) + " minutes");
+      SetText(countRewardPanel, PlainNumber(this->*offer.minutes) + " minutes");
     } else if (const ResourceKind* kind = FindStockKind(offer.resource)) {
       const double rate = resourcesController ? resourcesController.Get()->*kind->minedFinal : 0;
-      const double minimum =
-          offer.resource == TypeResource::Money ? minCountRewardMoney : minCountRewardResource;
+      const double minimum = LeastReward(offer.resource);
       countReward = rate * countRewardCoefficient;
       countRewardFinal = countReward < minimum ? minimum : countReward;
-      SetLabel(countRewardPanel, Icon(typeResource) + " " + GameHelper::PriceFormat(countRewardFinal));
+      SetText(countRewardPanel, SpriteTag(offer.resource) + " " + GameHelper::PriceFormat(countRewardFinal));
     }
     this->*offer.flag = true;
   }
@@ -539,20 +531,19 @@ void UIController::OpenRewardPanel(const std::string& typeResource) {
 
 void UIController::OpenChestRewardPanel() {
   CloseAllMenu();
-  Show(chestRewardPanel, true);
+  SetShown(chestRewardPanel, true);
   const double k = countRewardCoefficient / kChestShare;
   std::string label;
   for (const ChestShare& share : kChestShares) {
     const ResourceKind* kind = FindStockKind(share.resource);
     const double rate = resourcesController && kind ? resourcesController.Get()->*kind->minedFinal : 0;
-    const double minimum =
-        (share.resource == TypeResource::Money ? minCountRewardMoney : minCountRewardResource) / kChestShare;
+    const double minimum = LeastReward(share.resource) / kChestShare;
     this->*share.computed = rate * k;
     this->*share.paid = this->*share.computed < minimum ? minimum : this->*share.computed;
     if (!label.empty()) label += " ";
-    label += Icon(kind ? kind->name : "") + " " + GameHelper::PriceFormat(this->*share.paid);
+    label += SpriteTag(share.resource) + " " + GameHelper::PriceFormat(this->*share.paid);
   }
-  SetLabel(countChestRewardPanel, label);
+  SetText(countChestRewardPanel, label);
   rewardPanelChestOpen = true;
   if (dragCamera) dragCamera->SetEnabled(false);
 }
@@ -604,10 +595,7 @@ void UIController::CollectRewardSpeedUpConstraction() {
   speedUpTimerDefault += kSpeedUpStepSeconds;
   speedUpTimer = speedUpTimerDefault;
   countRewardSpeedUpFinal += 1;
-  Show(buttonSpeedUp, false);
-  Show(icon2SpeedUp, false);
-  Show(textWrapSpeedUp, false);
-  Show(timerWrapSpeedUp, true);
+  ShowBoostOffer({buttonSpeedUp, icon2SpeedUp, textWrapSpeedUp}, timerWrapSpeedUp, false);
   if (GameHelper::gameHelper) GameHelper::gameHelper->speedUpConstractionEnable = true;
   CloseAllMenu();
 }
@@ -616,10 +604,8 @@ void UIController::CollectRewardResourcesMining() {
   countRewardResourcesMiningFinal += kMiningStepMinutes;
   resourcesMiningTimerDefault += kMiningStepSeconds;
   resourcesMiningTimer = resourcesMiningTimerDefault;
-  Show(buttonResourcesMining, false);
-  Show(icon2ResourcesMining, false);
-  Show(textWrapResourcesMining, false);
-  Show(timerWrapResourcesMining, true);
+  ShowBoostOffer({buttonResourcesMining, icon2ResourcesMining, textWrapResourcesMining},
+                 timerWrapResourcesMining, false);
   if (GameHelper::gameHelper) GameHelper::gameHelper->resourcesMiningEnable = true;
   CloseAllMenu();
 }
@@ -641,27 +627,29 @@ void UIController::FixedUpdate() {
 
 void UIController::RunSpeedUp(float dt) {
   speedUpTimer -= dt;
-  SetLabel(textTimerSpeedUp, CountdownText(speedUpTimer));
+  SetText(textTimerSpeedUp, CountdownText(speedUpTimer));
   if (speedUpTimer > 0) return;
   GameHelper::gameHelper->speedUpConstractionEnable = false;
-  SetLabel(textTimeSpeedUp, std::to_string(countSeeRVSpeedUpConstraction + kSpeedUpFirstMinutes) + " min");
+  SetText(textTimeSpeedUp, std::to_string(countSeeRVSpeedUpConstraction + kSpeedUpFirstMinutes) + " min");
   ++countSeeRVSpeedUpConstraction;
-  Show(buttonSpeedUp, true);
-  Show(icon2SpeedUp, true);
-  Show(textWrapSpeedUp, true);
-  Show(timerWrapSpeedUp, false);
+  ShowBoostOffer({buttonSpeedUp, icon2SpeedUp, textWrapSpeedUp}, timerWrapSpeedUp, true);
 }
 
 void UIController::RunResourcesMining(float dt) {
   resourcesMiningTimer -= dt;
-  SetLabel(textTimerResourcesMining, CountdownText(resourcesMiningTimer));
+  SetText(textTimerResourcesMining, CountdownText(resourcesMiningTimer));
   if (resourcesMiningTimer > 0) return;
   GameHelper::gameHelper->resourcesMiningEnable = false;
-  SetLabel(textTimeResourcesMining, PlainNumber(countRewardResourcesMiningFinal) + " min");
-  Show(buttonResourcesMining, true);
-  Show(icon2ResourcesMining, true);
-  Show(textWrapResourcesMining, true);
-  Show(timerWrapResourcesMining, false);
+  SetText(textTimeResourcesMining, PlainNumber(countRewardResourcesMiningFinal) + " min");
+  ShowBoostOffer({buttonResourcesMining, icon2ResourcesMining, textWrapResourcesMining},
+                 timerWrapResourcesMining, true);
+}
+
+// A boost's group shows its offer while the boost is off and its countdown while it runs.
+void UIController::ShowBoostOffer(std::initializer_list<Ref<GameObject>> offer,
+                                  const Ref<GameObject>& countdown, bool offered) {
+  for (const Ref<GameObject>& object : offer) SetShown(object, offered);
+  SetShown(countdown, !offered);
 }
 
 void UIController::ShakeWhenDue(float& vibrationTimer, const Ref<GameObject>& panel, float dt) {
@@ -684,7 +672,7 @@ std::string UIController::CountdownText(float seconds) {
 
 Routine UIController::LoadingCor() {
   co_await WaitForSeconds{kLoadingSeconds};
-  Show(loadingWrap, false);
+  SetShown(loadingWrap, false);
 }
 
 Routine UIController::SetupMiracleSettingsCor() {

@@ -5,6 +5,7 @@
 // It also holds what rewarded videos pay through: the reward panel (free money, food, wood or stone, a
 // construction speed-up or doubled mining for one video), the chest's panel, the payouts, and the two timed
 // boosts, each counting down on its HUD panel and shaking that panel every few seconds while it is off.
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -199,8 +200,12 @@ class UIController : public Component {
  private:
   void CloseRewardPanels();
   bool RewardPanelOpen() const;
+  // The least a video pays of this resource.
+  double LeastReward(TypeResource resource) const;
   void RunSpeedUp(float dt);
   void RunResourcesMining(float dt);
+  static void ShowBoostOffer(std::initializer_list<Ref<GameObject>> offer, const Ref<GameObject>& countdown,
+                             bool offered);
   void ShakeWhenDue(float& vibrationTimer, const Ref<GameObject>& panel, float dt);
   Routine LoadingCor();
   Routine SetupMiracleSettingsCor();

@@ -5,7 +5,9 @@
 #include <utility>
 
 #include "core/type_resource.h"
+#include "platform/button.h"
 #include "platform/game_object.h"
+#include "platform/image.h"
 #include "platform/rich_text.h"
 
 namespace hex {
@@ -16,6 +18,14 @@ inline void SetText(const Ref<RichText>& label, std::string text) {
 
 inline void SetShown(const Ref<GameObject>& object, bool shown) {
   if (object) object->SetActive(shown);
+}
+
+inline void SetColour(const Ref<Image>& image, Color colour) {
+  if (image) image->color = colour;
+}
+
+inline void SetPressable(const Ref<Button>& button, bool pressable) {
+  if (button) button->interactable = pressable;
 }
 
 // The icon of a resource kind inside a label: "<sprite name=Wood>".

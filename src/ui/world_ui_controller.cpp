@@ -174,14 +174,6 @@ void SetColour(const Ref<RichText>& label, Color color) {
   if (label) label->color = color;
 }
 
-void SetColour(const Ref<Image>& image, Color color) {
-  if (image) image->color = color;
-}
-
-void SetPressable(const Ref<Button>& button, bool pressable) {
-  if (button) button->interactable = pressable;
-}
-
 template <class T>
 T EntryOr(const std::vector<T>& list, size_t i, T fallback) {
   return i < list.size() ? list[i] : fallback;
