@@ -57,11 +57,14 @@ float EraOfEntry(const std::string& entry) {
   return static_cast<float>((entry[0] - '0') * 10 + (entry[1] - '0'));
 }
 
+constexpr const char* kRewardPendingKey = "rewardForTutorialPending";
+
 }  // namespace
 
 void PlayerData::Fields(FieldVisitor& v) {
   v("tutorialController", tutorialController);
   v.State("compliteAllTutorial", compliteAllTutorial);
+  v.State("rewardForTutorialPending", rewardForTutorialPending);
   v("miracleBuyUIController", miracleBuyUIController);
   v("levelController", levelController);
   v("resourcesController", resourcesController);
@@ -162,6 +165,8 @@ void PlayerData::RepairDamagedKeys() {
       Save();
     else if (key == "stageTutorial")
       Store().SetInt("stageTutorial", loadedStageTutorial_);
+    else if (key == kRewardPendingKey)
+      SetRewardForTutorialPending(rewardForTutorialPending);
     else if (key == "numberEra" || key == "money" || key == "food" || key == "wood" || key == "stone")
       SaveResources();
   }
@@ -346,6 +351,7 @@ void PlayerData::LoadTutorialStage() {
     stage = fixed;
   }
   loadedStageTutorial_ = stage;
+  rewardForTutorialPending = Store().GetInt(kRewardPendingKey).value_or(0) != 0;
   if (!tutorialController) return;
   tutorialController->stageTutorial = stage;
   tutorialController->SetupTutorial();
@@ -440,6 +446,11 @@ void PlayerData::Save() {
 
 void PlayerData::DeleteSave() {
   Store().DeleteFile();
+}
+
+void PlayerData::SetRewardForTutorialPending(bool pending) {
+  rewardForTutorialPending = pending;
+  Store().SetInt(kRewardPendingKey, pending ? 1 : 0);
 }
 
 void PlayerData::CompliteStageTutorial(int stageTutorial) {

@@ -38,6 +38,8 @@ class PlayerData : public Component {
 
   Ref<TutorialController> tutorialController;
   bool compliteAllTutorial = false;
+  // The tutorial's end was reached and its reward is not collected yet: offered again at every start.
+  bool rewardForTutorialPending = false;
   Ref<MiracleBuyUIController> miracleBuyUIController;
   Ref<LevelController> levelController;
   Ref<ResourcesController> resourcesController;
@@ -79,6 +81,7 @@ class PlayerData : public Component {
   void Save();
   void DeleteSave();
   void CompliteStageTutorial(int stageTutorial);
+  void SetRewardForTutorialPending(bool pending);
   void DebugAddResource(const std::string& typeResource);
 
   // What the last Load found unusable in the save file and skipped, one sentence per kind of damage.

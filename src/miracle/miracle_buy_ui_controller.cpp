@@ -324,13 +324,14 @@ void MiracleBuyUIController::BringInnerWidgetIntoView() {
   if (auto* list = wrapMiracle2->GetComponentInParent<ScrollView>()) list->ScrollToStart();
 }
 
-// The first of equally cheap tiles wins. With no tile below the ceiling the earlier choice stays; with none
+// Only land the Miracle can stand on is suggested. The first of equally cheap tiles wins. With no tile below the ceiling the earlier choice stays; with none
 // at all there is nothing to point at.
 void MiracleBuyUIController::PointTutorialAtCheapestTile() {
   double lowest = kPointerPriceCeiling;
   if (const PlayerData* player = PlayerData::playerData.Get())
     for (const Ref<TileController>& tile : player->tileControllers)
-      if (tile && tile->canBuyTile && tile->currentPrice < lowest) {
+      if (tile && tile->canBuyTile && tile->tileResource == TileResource::Default &&
+          tile->currentPrice < lowest) {
         lowestTC = tile;
         lowest = tile->currentPrice;
       }

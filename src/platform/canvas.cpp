@@ -22,6 +22,8 @@ void Canvas::Fields(FieldVisitor& v) {
   v("maxScale", maxScale);
   v("minReadableScale", minReadableScale);
   v("fadeOutScale", fadeOutScale);
+  v.Optional("keepOnScreen", keepOnScreen);
+  v.Optional("screenMargin", screenMargin);
 }
 
 void Canvas::Check(Problems& problems) const {

@@ -31,6 +31,10 @@ class Canvas : public Component {
   float maxScale = 1.25f;
   float minReadableScale = 0.6f;
   float fadeOutScale = 0.45f;
+  // A world-space root canvas that stays whole on the screen: moved inwards, screenMargin pixels from the
+  // edge, when its point is near one (a bubble over a tile at the screen's side).
+  bool keepOnScreen = false;
+  float screenMargin = 12;
 
   struct DistanceLook {
     float scale = 1;

@@ -84,8 +84,9 @@ std::string HexByte(float channel) {
 
 }  // namespace
 
-JsonFieldReader::JsonFieldReader(const json& values, RefResolver resolve, Completeness completeness)
-    : values_(values), resolve_(std::move(resolve)), completeness_(completeness) {}
+JsonFieldReader::JsonFieldReader(const json& values, RefResolver resolve, Completeness completeness,
+                                 TextResolver texts)
+    : values_(values), resolve_(std::move(resolve)), completeness_(completeness), texts_(std::move(texts)) {}
 
 const json* JsonFieldReader::Find(std::string_view name) {
   auto it = values_.find(std::string(name));
@@ -144,9 +145,20 @@ void JsonFieldReader::Visit(std::string_view name, double& v) {
 }
 
 void JsonFieldReader::Visit(std::string_view name, std::string& v) {
-  if (const json* j = Find(name)) {
-    if (!j->is_string()) Fail(name, "expected a text, found " + j->dump());
+  const json* j = Find(name);
+  if (!j) return;
+  if (j->is_string()) {
     v = j->get<std::string>();
+    return;
+  }
+  auto key = j->is_object() && j->size() == 1 ? j->find("textKey") : j->end();
+  if (key == j->end() || !key->is_string())
+    Fail(name, "expected a text or {\"textKey\": \"key\"}, found " + j->dump());
+  if (!texts_) Fail(name, "names the text \"" + key->get<std::string>() + "\", but no texts are loaded here");
+  try {
+    v = texts_(key->get<std::string>());
+  } catch (const std::runtime_error& e) {
+    Fail(name, e.what());
   }
 }
 

@@ -13,6 +13,9 @@ namespace hex {
 // Turns a reference text of a content file ("/Root/Child", "/Root/Child:Type", "$Record", "@templates/x")
 // into its target; throws std::runtime_error with a reason when it names nothing.
 using RefResolver = std::function<Object*(const std::string& text)>;
+// Turns a key of the player's texts ("tutorial.stage0") into its text; throws std::runtime_error with a
+// reason when there is no such text.
+using TextResolver = std::function<std::string(const std::string& key)>;
 
 // Sets the fields named in `values` on the visited object. Throws std::runtime_error("field: what is wrong")
 // for a value of the wrong form, an unknown reference, a field the object does not declare, a run-time
@@ -21,11 +24,14 @@ using RefResolver = std::function<Object*(const std::string& text)>;
 //
 // A click list reads as [{"target": "/Root/Child:Type", "operation": "Name", "argument": "text"}, ...],
 // "argument" only for operations that take one.
+//
+// A text field may name one of the player's texts instead of holding it: {"textKey": "tutorial.stage0"},
+// resolved through `texts` (without one, such a value is refused).
 class JsonFieldReader final : public FieldVisitor {
  public:
   enum class Completeness { AnySubset, EveryTuningField };
   JsonFieldReader(const nlohmann::json& values, RefResolver resolve,
-                  Completeness completeness = Completeness::AnySubset);
+                  Completeness completeness = Completeness::AnySubset, TextResolver texts = nullptr);
   // Call after visiting: throws for keys of `values` that named no declared field.
   void CheckAllUsed(const char* typeName) const;
 
@@ -53,6 +59,7 @@ class JsonFieldReader final : public FieldVisitor {
   const nlohmann::json& values_;
   RefResolver resolve_;
   Completeness completeness_;
+  TextResolver texts_;
   std::vector<std::string> used_;
 };
 

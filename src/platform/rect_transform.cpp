@@ -35,6 +35,17 @@ Canvas::DistanceLook LookWithZoom(const GameObject& object, Vec2 point) {
   return canvas->LookAtDistance((*step - point).Length());
 }
 
+// Moved the least distance that puts it `margin` inside the screen on each side it fits between.
+Rect KeptOnScreen(Rect rect, Vec2 screen, float margin) {
+  auto keep = [margin](float start, float length, float screenLength) {
+    if (length + 2 * margin > screenLength) return start;
+    return std::clamp(start, margin, screenLength - margin - length);
+  };
+  rect.x = keep(rect.x, rect.width, screen.x);
+  rect.y = keep(rect.y, rect.height, screen.y);
+  return rect;
+}
+
 std::optional<UiFrame> WorldCanvasFrame(const GameObject& object) {
   UiSystem& ui = object.GetWorld().GetUi();
   if (!ui.worldToScreen) return std::nullopt;
@@ -48,7 +59,10 @@ std::optional<UiFrame> WorldCanvasFrame(const GameObject& object) {
   scale = scale * look.scale;
   Vec2 size = SizeDeltaOf(object);
   float w = size.x * scale.x, h = size.y * scale.y;
-  return UiFrame{{point->x - pivot.x * w, point->y - pivot.y * h, w, h}, scale, look.alpha};
+  Rect rect{point->x - pivot.x * w, point->y - pivot.y * h, w, h};
+  if (auto* canvas = object.GetComponent<Canvas>(); canvas && canvas->keepOnScreen)
+    rect = KeptOnScreen(rect, object.GetWorld().GetInput().ScreenSize(), canvas->screenMargin);
+  return UiFrame{rect, scale, look.alpha};
 }
 
 bool IsRootCanvasObject(const GameObject& object) {

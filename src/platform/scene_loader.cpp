@@ -32,6 +32,8 @@ struct SceneLoader::PendingFields {
 
 namespace {
 
+constexpr const char* kTextsFile = "texts/en.json";
+
 [[noreturn]] void Fail(const std::string& file, const std::string& where, const std::string& what) {
   throw ContentError(file + ": " + (where.empty() ? "" : where + ": ") + what);
 }
@@ -158,6 +160,32 @@ void SceneLoader::LoadAllRecords() {
   }
   for (auto& [context, pending] : perFile) ApplyFields(pending, context);
   ThrowCollected();
+}
+
+// --- Texts -----------------------------------------------------------------------------------------------
+
+const json& SceneLoader::Texts() {
+  if (!texts_) {
+    texts_ = std::make_unique<json>(json::object());
+    std::ifstream in(fs::path(contentDir_) / kTextsFile);
+    if (in) *texts_ = json::parse(in, nullptr, false);
+  }
+  return *texts_;
+}
+
+std::string SceneLoader::Text(const std::string& key) {
+  const json* at = &Texts();
+  for (size_t start = 0; at;) {
+    size_t dot = key.find('.', start);
+    std::string part = key.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+    auto it = at->is_object() ? at->find(part) : at->end();
+    at = it == at->end() ? nullptr : &*it;
+    if (dot == std::string::npos) break;
+    start = dot + 1;
+  }
+  if (!at || !at->is_string())
+    throw std::runtime_error("no text \"" + key + "\" in " + std::string(kTextsFile));
+  return at->get<std::string>();
 }
 
 // --- Objects ---------------------------------------------------------------------------------------------
@@ -331,7 +359,8 @@ void SceneLoader::ApplyFields(std::vector<PendingFields>& pending, FileContext& 
     JsonFieldReader reader(
         *p.values, [&](const std::string& text) { return Resolve(text, file); },
         isRecord ? JsonFieldReader::Completeness::EveryTuningField
-                 : JsonFieldReader::Completeness::AnySubset);
+                 : JsonFieldReader::Completeness::AnySubset,
+        [this](const std::string& key) { return Text(key); });
     try {
       if (auto* c = dynamic_cast<Component*>(p.target)) {
         c->Fields(reader);

@@ -20,6 +20,7 @@
 // load, or handed to the collector given to CollectProblemsIn.
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -80,6 +81,9 @@ class SceneLoader {
                          const FileContext& file);
   void AddProblem(const std::string& file, const std::string& where, const std::string& what);
   class Object* Resolve(const std::string& text, FileContext& file);
+  // The player's texts (texts/en.json), read once; a text field's {"textKey": "a.b"} names one of them.
+  const nlohmann::json& Texts();
+  std::string Text(const std::string& key);
   // Counts the public loads in progress (a scene loads templates); the outermost one throws what was
   // collected when nobody else collects.
   struct LoadScope;
@@ -93,6 +97,7 @@ class SceneLoader {
   std::vector<std::string>* collector_ = nullptr;
   std::vector<std::string> collected_;  // when there is no collector
   int loadDepth_ = 0;
+  std::unique_ptr<nlohmann::json> texts_;
 };
 
 }  // namespace hex

@@ -116,6 +116,14 @@ void PaintEra(Painter& p) {
   star(26, 11, HexColor(0xFFB531));
 }
 
+// The tutorial's pointer: a fat arrow pointing down at the place to tap, gold on a dark rim.
+void PaintPointer(Painter& p) {
+  std::vector<Vec2> rim{{20, 2}, {44, 2}, {44, 30}, {60, 30}, {32, 62}, {4, 30}, {20, 30}};
+  p.Polygon(rim, HexColor(0x5A3A00));
+  p.Polygon({{24, 6}, {40, 6}, {40, 34}, {52, 34}, {32, 56}, {12, 34}, {24, 34}}, HexColor(0xFFC83D));
+  p.Polygon({{26, 8}, {31, 8}, {31, 36}, {26, 36}}, HexColor(0xFFE9A8));
+}
+
 }  // namespace
 
 IconAtlas::IconAtlas(SDL_Renderer* renderer, TextRenderer* bold) : renderer_(renderer), bold_(bold) {}
@@ -126,7 +134,7 @@ IconAtlas::~IconAtlas() {
 
 const std::vector<std::string>& IconAtlas::Names() {
   static const std::vector<std::string> names{"Money",  "Food",      "Wood", "Stone",
-                                              "People", "NumberEra", "Time", "Right"};
+                                              "People", "NumberEra", "Time", "Right", "Pointer"};
   return names;
 }
 
@@ -178,6 +186,7 @@ SDL_Texture* IconAtlas::Paint(const std::string& name, int size) {
   if (name == "Time") PaintTime(p);
   if (name == "Right") PaintRight(p);
   if (name == "NumberEra") PaintEra(p);
+  if (name == "Pointer") PaintPointer(p);
   std::vector<Uint32> pixels(static_cast<size_t>(big) * big);
   SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), big * 4);
   SDL_SetRenderTarget(renderer_, previous);

@@ -42,7 +42,8 @@ constexpr int kBuildingEraLocksFromStage = 8;
 constexpr int kResearchEraLocksFromStage = 6;
 // Stages 4 to 6 teach building a house, stage 5 the first research, stage 8 one more.
 constexpr int kHouseFirstStage = 4;
-constexpr int kHouseLastStage = 6;
+// The House stays buyable through the Miracle's stage, whose people come from Houses.
+constexpr int kHouseLastStage = 7;
 constexpr const char* kHouse = "House";
 constexpr int kFirstResearchStage = 5;
 constexpr int kFirstResearch = 1;
@@ -75,6 +76,10 @@ std::array<BuildingGroup, 6> BuildingGroups(UIController& ui) {
        ui.buildingBuyUIControllersORB},
   }};
 }
+
+// Cards are named after their records ("House Card", "Sharper saws Card"), so scripts and tests find one.
+std::string CardName(const BuildingData& record) { return record.nameBuilding + " Card"; }
+std::string CardName(const StudyData& record) { return record.nameStudy + " Card"; }
 
 std::string RateText(double rate) {
   return "(" + GameHelper::PriceFormatPerSec(rate) + "/s)";
@@ -376,9 +381,11 @@ void UIController::SetupBuildingsCards() {
       if (!card) continue;
       card->buildingData = record;
       card->uIController = this;
+      card->GetGameObject().SetName(CardName(*record));
       group.cards.push_back(card);
     }
   }
+  BuildingCardsCreated.Raise();
 }
 
 void UIController::SetupStudyCards() {
@@ -389,6 +396,7 @@ void UIController::SetupStudyCards() {
     if (!card) continue;
     card->studyData = record;
     card->uIController = this;
+    card->GetGameObject().SetName(CardName(*record));
     studyBuyUIControllers.push_back(card);
   }
   for (const Ref<StudyBuyUIController>& card : studyBuyUIControllers)

@@ -11,6 +11,7 @@
 
 #include "core/type_resource.h"
 #include "platform/component.h"
+#include "platform/event.h"
 #include "platform/routine.h"
 
 namespace hex {
@@ -32,6 +33,9 @@ class UIController : public Component {
   HEX_COMPONENT(UIController);
 
  public:
+  // The building cards of the build menu exist from now on (they are made in the HUD's start-up).
+  static inline Event<UIController> BuildingCardsCreated;
+
   Ref<LevelController> levelController;
   Ref<WorldUIController> worldUIController;
   Ref<ResourcesController> resourcesController;
