@@ -466,7 +466,8 @@ TEST(ContentValidator, RefusesToStartListingEveryProblem) {
   content.EditRecord("Farm2", [](json& f) { f["price"] = {30}; });
   content.EditRecord("Study4", [](json& f) { f["price"] = 0; });
   content.Write("records/broken.json", "{\"records\": [");
-  content.EditTiles([](json& tiles) { tiles[5].erase("template"); });
+  // Beyond the start area, which the tutorial names.
+  content.EditTiles([](json& tiles) { tiles[25].erase("template"); });
 
   TempDir data("hexstead-data");
   Log::SetQuiet(true);
@@ -486,8 +487,8 @@ TEST(ContentValidator, RefusesToStartListingEveryProblem) {
                 std::string::npos);
       EXPECT_NE(text.find("records/research.json: Study4: price: must be above 0, not 0"), std::string::npos);
       EXPECT_NE(text.find("records/broken.json: is not valid JSON"), std::string::npos);
-      EXPECT_NE(text.find("scenes/main.json: /Map/Tiles/Tile 5: template: is not a tile"), std::string::npos);
-      EXPECT_NE(text.find("scenes/main.json: /Map/Tiles/Tile 6: name: the player state numbers this tile 5"),
+      EXPECT_NE(text.find("scenes/main.json: /Map/Tiles/Tile 25: template: is not a tile"), std::string::npos);
+      EXPECT_NE(text.find("scenes/main.json: /Map/Tiles/Tile 26: name: the player state numbers this tile 25"),
                 std::string::npos);
     }
     EXPECT_EQ(world.RootCount(), 0u) << "nothing of the level is built";

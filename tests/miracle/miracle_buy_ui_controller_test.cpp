@@ -12,6 +12,7 @@
 #include "core/building_data.h"
 #include "core/game_helper.h"
 #include "core/player_data.h"
+#include "core/tile_resource.h"
 #include "economy/prices_controller.h"
 #include "economy/resources_controller.h"
 #include "map/level_controller.h"
@@ -290,16 +291,19 @@ TEST_F(MiracleTest, OnlyAnOpenEmptyPlainTileCountsAsFree) {
   }
 }
 
-TEST_F(MiracleTest, TutorialPointerGoesToTheFirstCheapestBuyableTileOnce) {
+// Only land the Miracle can stand on is suggested: a cheaper forest or rock is passed over.
+TEST_F(MiracleTest, TutorialPointerGoesToTheFirstCheapestBuyablePlainTileOnce) {
   MiracleBuyUIController& m = Miracle();
   TutorialController& tutorial = *m.tutorialController;
-  std::vector<TileController*> buyable;
+  std::vector<TileController*> plain, other;
   for (const Ref<TileController>& tile : Player().tileControllers)
-    if (tile->canBuyTile) buyable.push_back(tile.Get());
-  ASSERT_GE(buyable.size(), 3u);
-  for (TileController* tile : buyable) tile->currentPrice = 500;
-  buyable[2]->currentPrice = 40;
-  buyable[1]->currentPrice = 40;
+    if (tile->canBuyTile) (tile->tileResource == TileResource::Default ? plain : other).push_back(tile.Get());
+  ASSERT_GE(plain.size(), 3u);
+  ASSERT_FALSE(other.empty());
+  for (TileController* tile : plain) tile->currentPrice = 500;
+  for (TileController* tile : other) tile->currentPrice = 5;
+  plain[2]->currentPrice = 40;
+  plain[1]->currentPrice = 40;
 
   tutorial.stageTutorial = 6;
   m.ButtonMiracle();
@@ -307,12 +311,12 @@ TEST_F(MiracleTest, TutorialPointerGoesToTheFirstCheapestBuyableTileOnce) {
 
   tutorial.stageTutorial = 7;
   m.ButtonMiracle();
-  EXPECT_EQ(m.lowestTC.Get(), buyable[1]) << "the first of the equally cheap tiles";
+  EXPECT_EQ(m.lowestTC.Get(), plain[1]) << "the first of the equally cheap plain tiles";
 
-  buyable[0]->currentPrice = 10;
+  plain[0]->currentPrice = 10;
   tutorial.pointerTutorialForMiracleInst = &Capital().GetGameObject();  // a pointer already stands
   m.ButtonMiracle();
-  EXPECT_EQ(m.lowestTC.Get(), buyable[1]);
+  EXPECT_EQ(m.lowestTC.Get(), plain[1]);
 }
 
 // No buyable tile below the ceiling and no earlier choice: there is nothing to point at, and nothing fails
@@ -353,7 +357,8 @@ TEST_F(MiracleTest, InnerButtonPaysAndBuildsOnTheSelectedTile) {
   EXPECT_EQ(Player().money, 1e7 - paid[1]);
   EXPECT_EQ(Player().food, 1e7 - paid[2]);
   EXPECT_EQ(Player().wood, 1e7 - paid[3]);
-  EXPECT_EQ(Player().stone, 1e7 - paid[4]);
+  ASSERT_EQ(paid.size(), 4u) << "the Stone Age's Miracle asks for no stone";
+  EXPECT_EQ(Player().stone, 1e7);
   EXPECT_EQ(Ledger().people, 10000) << "population is required, not spent";
   EXPECT_TRUE(tile.isBuilding && tile.isConstruction);
   EXPECT_EQ(tile.nameBuilding, "Miracle");
@@ -368,7 +373,7 @@ TEST_F(MiracleTest, InnerButtonPaysAndBuildsOnTheSelectedTile) {
   Ledger().people = 12;
   Frame();
   EXPECT_FALSE(m.buttonMiracle->interactable || m.buttonInnerMiracle2->interactable);
-  EXPECT_EQ(m.textSliderMiracle->text, "12 / 20");
+  EXPECT_EQ(m.textSliderMiracle->text, "12 / 15");
   m.ButtonMiracle();
   EXPECT_FALSE(m.popupMiracle->ActiveSelf()) << "no pop-up while the Miracle is being built";
 

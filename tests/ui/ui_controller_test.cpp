@@ -506,7 +506,7 @@ TEST_F(CardLocksTest, TutorialStagesHoldTheLocksOfNoResourceAndResearchCards) {
   const Case cases[] = {
       {0, false, {K, K, K}, {K, K, K, K, K}}, {3, false, {K, K, K}, {K, K, K, K, K}},
       {4, false, {U, K, K}, {K, K, K, K, K}}, {5, false, {U, K, K}, {K, U, K, K, K}},
-      {6, false, {U, K, K}, byEraResearch},   {7, false, {K, K, K}, byEraResearch},
+      {6, false, {U, K, K}, byEraResearch},   {7, false, {U, K, K}, byEraResearch},
       {8, false, {L, U, L}, {L, L, L, U, L}}, {9, false, {L, U, L}, byEraResearch},
       {16, true, {L, U, L}, byEraResearch},   {0, true, {L, U, L}, byEraResearch},
   };
