@@ -81,17 +81,30 @@ def card(path, name, title_key, body_key, clicks, height, anchor_y=0.5, y=0, but
                 ])
 
 
-def modal(name, title_key, body_key, height=320):
+def modal(name, title_key, body_key, height=290):
     """A card over the fade; its button closes both."""
     path = "/Tutorial/Overlay/" + name
     return card(path, name, title_key, body_key,
                 [switch(path, "Hide"), switch("/Tutorial/Overlay/Fade", "Hide")], height)
 
 
-def tip(name, title_key, body_key, clicks, button_key):
-    """A card low on the screen that leaves the map above it free to tap."""
+
+
+def tip(name, body_key, clicks, button_key):
+    """A strip low on the screen, between the start area's tiles and the HUD's widgets at the bottom, so the
+    map above it stays free to tap: its text on the left, its button on the right."""
     path = "/Tutorial/Panels/" + name
-    return card(path, name, title_key, body_key, clicks, 236, anchor_y=0, y=212, button_key=button_key)
+    return fill(name, rect([0, 0], [1, 0], [0.5, 0], [-24, 96]), image(PANEL, 20, raycast=True, shadow=True),
+                {"type": "ActiveSwitch", "fields": {}}, position=[0, 196, 0], active=False, children=[
+        fill("Body", rect([0, 0], [1, 1], [0, 0.5], [-196, -12]), label(body_key, 20, INK, align="Left"),
+             position=[20, 0, 0]),
+        fill("Button", rect([1, 0.5], [1, 0.5], [1, 0.5], [156, 64]), image(ACCENT, 16, raycast=True),
+             {"type": "Button", "fields": {"targetGraphic": path + "/Button:Image", "normalColor": WHITE,
+                                           "highlightedColor": "#F2F2F2", "pressedColor": "#C9C9C9",
+                                           "disabledColor": "#FFFFFF80", "onClick": clicks}},
+             position=[-16, 0, 0],
+             children=[fill("Label", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0]), label(button_key, 22, WHITE, wrap=False))]),
+    ])
 
 
 def reward_panel():
@@ -128,10 +141,10 @@ def tutorial():
                   {"type": "Canvas", "fields": {"renderMode": "ScreenSpaceOverlay", "sortingOrder": 17}},
                   children=[
                       text_panel,
-                      tip("Popup Stage 5_4", "tutorial.popup5_4Title", "tutorial.popup5_4",
+                      tip("Popup Stage 5_4", "tutorial.popup5_4",
                           [switch("/Tutorial/Panels/Popup Stage 5_4", "Hide"),
                            switch("/Tutorial/Panels/Popup Stage 5_3", "Show")], "tutorial.next"),
-                      tip("Popup Stage 5_3", "tutorial.popup5_3Title", "tutorial.popup5_3",
+                      tip("Popup Stage 5_3", "tutorial.popup5_3",
                           [{"target": stage5, "operation": "StageTutorial5CloseButton"}], "tutorial.showResearch"),
                   ])
     fade = fill("Fade", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0]), image("#0B1320A6", raycast=True),
@@ -182,7 +195,8 @@ def world_popup():
                             "fields": {"textTutorialWorldPopup": "/Tutorial Bubble/Bubble/Text:RichText"}},
                            children=[fill("Bubble", {"type": "Canvas", "fields": {"renderMode": "WorldSpace",
                                                                                   "sortingOrder": 4,
-                                                                                  "keepOnScreen": True}},
+                                                                                  "keepOnScreen": True,
+                                                                                  "screenMarginTop": 196}},
                                           rect([0.5, 0.5], [0.5, 0.5], [0.5, 0], [300, 92]),
                                           image(PANEL, 18, shadow=True), position=[0, 3.6, 0], children=[
                                fill("Text", rect([0, 0], [1, 1], [0.5, 0.5], [-28, -12]),

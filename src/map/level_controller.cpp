@@ -55,6 +55,11 @@ void LevelController::Fields(FieldVisitor& v) {
   v.Operation("ShowCapital", [this] { ShowCapital(); });
 }
 
+void LevelController::Awake() {
+  if (GameObject* rig = transformCamera.Get()) startRigPosition_ = rig->GetTransform().Position();
+  if (PinchZoomCamera* pinch = pinchCamera.Get()) startZoom_ = pinch->zoom;
+}
+
 void LevelController::Start() {
   layerTile = Layers::GetMask({"Tile"});
   // The interface's controllers live on the HUD; a level that does not name them uses the ones it holds.
@@ -197,17 +202,23 @@ void LevelController::ShowCapital() {
 }
 
 void LevelController::MoveCameraOver(const TileController& tile, float offset) {
+  GameObject* rig = transformCamera.Get();
+  if (!rig) return;
+  Vec3 target{tile.positionTile.x, rig->GetTransform().Position().y, tile.positionTile.z + offset};
+  MoveCameraTo(target, _DefaultCountZoom);
+}
+
+void LevelController::ShowStartArea() { MoveCameraTo(startRigPosition_, startZoom_); }
+
+void LevelController::MoveCameraTo(Vec3 rigPosition, float zoom) {
   TweenService& tweens = GetWorld().GetTweens();
-  if (GameObject* rig = transformCamera.Get()) {
-    Vec3 target{tile.positionTile.x, rig->GetTransform().Position().y, tile.positionTile.z + offset};
-    tweens.MoveTo(rig, target, kCameraMoveSeconds).SetEase(Ease::Linear);
-  }
+  if (GameObject* rig = transformCamera.Get())
+    tweens.MoveTo(rig, rigPosition, kCameraMoveSeconds).SetEase(Ease::Linear);
   if (PinchZoomCamera* pinch = pinchCamera.Get()) {
     Ref<PinchZoomCamera> zoomed = pinch;
-    tweens.ValueTo(&pinch->GetGameObject(), pinch->zoom, _DefaultCountZoom, kCameraMoveSeconds,
-                   [zoomed](float value) {
-                     if (zoomed) zoomed->zoom = value;
-                   });
+    tweens.ValueTo(&pinch->GetGameObject(), pinch->zoom, zoom, kCameraMoveSeconds, [zoomed](float value) {
+      if (zoomed) zoomed->zoom = value;
+    });
   }
 }
 

@@ -60,6 +60,7 @@ class LevelController : public Component {
   float doubleTapPixels = 40;
 
   void Fields(FieldVisitor& v) override;
+  void Awake() override;
   void Start() override;
   void Update() override;
 
@@ -70,6 +71,9 @@ class LevelController : public Component {
   void CloseTouchingTile();
   // Moves the camera back over the capital, selecting nothing: for a player who dragged the map away.
   void ShowCapital();
+  // Moves the camera back to the view the level starts with, the capital and its neighbours in the middle
+  // of the screen: where the tutorial's early pointers are.
+  void ShowStartArea();
 
   // The tile the current (or last) press landed on; it becomes the selected tile when the press is a tap.
   TileController* PressedTile() const { return pressedTile_.Get(); }
@@ -85,6 +89,7 @@ class LevelController : public Component {
   TileController* TileUnderPointer();
   void OpenPanelOrMenu(TileController& tile);
   void MoveCameraOver(const TileController& tile, float offset);
+  void MoveCameraTo(Vec3 rigPosition, float zoom);
   // A press on empty ground that ends near where it began is a ground tap; the second in a row is a double
   // tap.
   void EndGroundPress();
@@ -98,6 +103,8 @@ class LevelController : public Component {
   Vec2 groundPressStart_;
   double lastGroundTap_ = -1;
   Vec2 lastGroundTapAt_;
+  Vec3 startRigPosition_;
+  float startZoom_ = 20;
 };
 
 }  // namespace hex

@@ -24,6 +24,7 @@ void Canvas::Fields(FieldVisitor& v) {
   v("fadeOutScale", fadeOutScale);
   v.Optional("keepOnScreen", keepOnScreen);
   v.Optional("screenMargin", screenMargin);
+  v.Optional("screenMarginTop", screenMarginTop);
 }
 
 void Canvas::Check(Problems& problems) const {

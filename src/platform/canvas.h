@@ -35,6 +35,8 @@ class Canvas : public Component {
   // edge, when its point is near one (a bubble over a tile at the screen's side).
   bool keepOnScreen = false;
   float screenMargin = 12;
+  // From the top edge, where the HUD's bar lies: below it.
+  float screenMarginTop = 12;
 
   struct DistanceLook {
     float scale = 1;

@@ -35,14 +35,15 @@ Canvas::DistanceLook LookWithZoom(const GameObject& object, Vec2 point) {
   return canvas->LookAtDistance((*step - point).Length());
 }
 
-// Moved the least distance that puts it `margin` inside the screen on each side it fits between.
-Rect KeptOnScreen(Rect rect, Vec2 screen, float margin) {
-  auto keep = [margin](float start, float length, float screenLength) {
-    if (length + 2 * margin > screenLength) return start;
-    return std::clamp(start, margin, screenLength - margin - length);
+// Moved the least distance that keeps it inside the screen's margins on each axis it fits along.
+Rect KeptOnScreen(Rect rect, Vec2 screen, const Canvas& canvas) {
+  auto keep = [](float start, float length, float low, float high) {
+    if (length > high - low) return start;
+    return std::clamp(start, low, high - length);
   };
-  rect.x = keep(rect.x, rect.width, screen.x);
-  rect.y = keep(rect.y, rect.height, screen.y);
+  const float margin = canvas.screenMargin;
+  rect.x = keep(rect.x, rect.width, margin, screen.x - margin);
+  rect.y = keep(rect.y, rect.height, margin, screen.y - canvas.screenMarginTop);
   return rect;
 }
 
@@ -61,7 +62,7 @@ std::optional<UiFrame> WorldCanvasFrame(const GameObject& object) {
   float w = size.x * scale.x, h = size.y * scale.y;
   Rect rect{point->x - pivot.x * w, point->y - pivot.y * h, w, h};
   if (auto* canvas = object.GetComponent<Canvas>(); canvas && canvas->keepOnScreen)
-    rect = KeptOnScreen(rect, object.GetWorld().GetInput().ScreenSize(), canvas->screenMargin);
+    rect = KeptOnScreen(rect, object.GetWorld().GetInput().ScreenSize(), *canvas);
   return UiFrame{rect, scale, look.alpha};
 }
 

@@ -31,8 +31,9 @@ constexpr float kStudyButtonPulseScale = 0.85f;
 constexpr float kPointerScale = 0.7f;
 constexpr float kPointerHeight = -0.5f;
 constexpr float kPointerSeconds = 0.5f;
-// Where the stage-4 popup sits on the House card, in the card's own units: beside its Buy button.
-constexpr Vec3 kStage4PopupPosition{340, 120, 0};
+// Where the stage-4 popup sits on the House card, in the card's own units: its foot on the Buy button's
+// top edge, centred over the button, so it points at what to press and stays on the card.
+constexpr Vec3 kStage4PopupPosition{82, -150, 0};
 // The research levels stages 5 and 8 ask for.
 constexpr int kFirstResearch = 1;
 constexpr int kSecondResearch = 3;
@@ -61,6 +62,7 @@ void SetShown(const Ref<GameObject>& object, bool shown) {
 
 void TutorialController::Fields(FieldVisitor& v) {
   v("uIController", uIController);
+  v.Optional("levelController", levelController);
   v("tutorialPopup", tutorialPopup);
   v("textTutorial", textTutorial);
   v("templatePointerTutorial", templatePointerTutorial);
@@ -172,6 +174,7 @@ void TutorialController::Update() {
 
 void TutorialController::SetupTutorial() {
   if (aDVScene) return;
+  if (levelController && stageTutorial < kLastStage) levelController->ShowStartArea();
   SetupStage(stageTutorial);
 }
 

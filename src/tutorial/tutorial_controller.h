@@ -16,6 +16,7 @@ class BuildingBuyUIController;
 class BuildingController;
 class Button;
 class Canvas;
+class LevelController;
 class RichText;
 class ScrollView;
 class TileController;
@@ -31,6 +32,8 @@ class TutorialController : public Component {
   static constexpr double kRewardResource = 200;
 
   Ref<UIController> uIController;
+  // Brings the start area back into view when a stage begins, so its pointers are on the screen.
+  Ref<LevelController> levelController;
   Ref<GameObject> tutorialPopup;
   Ref<RichText> textTutorial;
   Ref<GameObject> templatePointerTutorial;
