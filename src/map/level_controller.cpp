@@ -208,7 +208,12 @@ void LevelController::MoveCameraOver(const TileController& tile, float offset) {
   MoveCameraTo(target, _DefaultCountZoom);
 }
 
-void LevelController::ShowStartArea() { MoveCameraTo(startRigPosition_, startZoom_); }
+// The rig keeps its height, which the camera's own controller looks after.
+void LevelController::ShowStartArea() {
+  GameObject* rig = transformCamera.Get();
+  if (!rig) return;
+  MoveCameraTo({startRigPosition_.x, rig->GetTransform().Position().y, startRigPosition_.z}, startZoom_);
+}
 
 void LevelController::MoveCameraTo(Vec3 rigPosition, float zoom) {
   TweenService& tweens = GetWorld().GetTweens();
