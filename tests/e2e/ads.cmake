@@ -5,9 +5,10 @@ set(ADS_E2E_DIR ${CMAKE_CURRENT_BINARY_DIR}/e2e/ads)
 set(ADS_E2E_FILES ${CMAKE_SOURCE_DIR}/tests/e2e/ads)
 find_program(HEXSTEAD_PYTHON3 python3)
 
-# One run: NAME's folder is made afresh (SAVE: new, saved or last-era), SETTINGS (a file of tests/e2e/ads)
-# becomes its settings.json, the script tests/e2e/ads/NAME.txt plays with frames of FRAME seconds, and
-# tests/e2e/ads/NAME.analytics lists the events the run must have sent.
+# One run: NAME's folder is made afresh (SAVE: saved, last-era, or else a new game whose tutorial is finished,
+# as no ads run is about the tutorial), SETTINGS (a file of tests/e2e/ads) becomes its settings.json, the
+# script tests/e2e/ads/NAME.txt plays with frames of FRAME seconds, and tests/e2e/ads/NAME.analytics lists
+# the events the run must have sent.
 function(hexstead_ads_run NAME)
   cmake_parse_arguments(RUN "" "SAVE;SETTINGS;FRAME" "SCREENSHOTS" ${ARGN})
   set(dir ${ADS_E2E_DIR}/${NAME})
@@ -20,7 +21,7 @@ function(hexstead_ads_run NAME)
   elseif(RUN_SAVE STREQUAL "last-era")
     add_test(NAME e2e_ads_${NAME}_save COMMAND $<TARGET_FILE:make_saved_game> --last-era ${dir})
   else()
-    add_test(NAME e2e_ads_${NAME}_save COMMAND ${CMAKE_COMMAND} -E make_directory ${dir})
+    add_test(NAME e2e_ads_${NAME}_save COMMAND $<TARGET_FILE:make_saved_game> --new-game-tutorial-done ${dir})
   endif()
   add_test(NAME e2e_ads_${NAME}_settings
     COMMAND ${CMAKE_COMMAND} -E copy ${ADS_E2E_FILES}/${RUN_SETTINGS} ${dir}/settings.json)

@@ -29,7 +29,8 @@ function(hexstead_interface_run NAME)
   endforeach()
 endfunction()
 
-set(NEW_GAME ${CMAKE_COMMAND} -E rm -rf)
+# A new game whose player has finished the tutorial: these runs play the game, not the tutorial.
+set(NEW_GAME $<TARGET_FILE:make_saved_game> --new-game-tutorial-done)
 set(LAST_ERA_GAME $<TARGET_FILE:make_saved_game> --last-era)
 set(LAST_MIRACLE_GAME $<TARGET_FILE:make_saved_game> --last-miracle)
 

@@ -1,5 +1,5 @@
-# End to end on the main level: screenshots of a new game and of a saved game taken offscreen by the real
-# program, and a headless run of a saved game.
+# End to end on the main level: screenshots of a new game (what a new player sees: the tutorial's first
+# stage) and of a saved game taken offscreen by the real program, and a headless run of a saved game.
 add_executable(make_saved_game ${CMAKE_SOURCE_DIR}/tools/make_saved_game.cpp)
 target_link_libraries(make_saved_game PRIVATE hexstead_engine)
 target_include_directories(make_saved_game PRIVATE ${CMAKE_SOURCE_DIR}/tools)
@@ -44,12 +44,13 @@ set_tests_properties(e2e_prepare_damaged_save_copy PROPERTIES FIXTURES_REQUIRED 
 set_tests_properties(e2e_damaged_save_notice PROPERTIES FIXTURES_REQUIRED damaged_dir FIXTURES_SETUP damaged_run)
 set_tests_properties(e2e_damaged_save_kept PROPERTIES FIXTURES_REQUIRED damaged_run)
 
-# A tap on a tile selects it: the selection ring shows on a new game, and a drag afterwards leaves it.
+# A tap on a tile selects it: the selection ring shows on a new game (its tutorial finished, so no tile is
+# blocked), and a drag afterwards leaves it.
 set(TAP_DIR ${E2E_DIR}/tap-tile)
-add_test(NAME e2e_prepare_tap_tile COMMAND ${CMAKE_COMMAND} -E rm -rf ${TAP_DIR})
+add_test(NAME e2e_prepare_tap_tile COMMAND $<TARGET_FILE:make_saved_game> --new-game-tutorial-done ${TAP_DIR})
 add_test(NAME e2e_tap_tile
   COMMAND $<TARGET_FILE:hexstead> --offscreen --frame 0.033 --script ${CMAKE_SOURCE_DIR}/tests/e2e/tap_tile.txt
-          --screenshot-dir ${TAP_DIR} --data-dir ${TAP_DIR}/data)
+          --screenshot-dir ${TAP_DIR} --data-dir ${TAP_DIR})
 add_test(NAME e2e_tap_tile_drawn COMMAND $<TARGET_FILE:hexstead> --check-png ${TAP_DIR}/tile_selected.png)
 set_tests_properties(e2e_prepare_tap_tile PROPERTIES FIXTURES_SETUP tap_tile_dir)
 set_tests_properties(e2e_tap_tile PROPERTIES FIXTURES_REQUIRED tap_tile_dir FIXTURES_SETUP tap_tile_png)
