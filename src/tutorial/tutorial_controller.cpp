@@ -174,7 +174,6 @@ void TutorialController::Update() {
 
 void TutorialController::SetupTutorial() {
   if (aDVScene) return;
-  if (levelController && stageTutorial < kLastStage) levelController->ShowStartArea();
   SetupStage(stageTutorial);
 }
 
@@ -570,6 +569,7 @@ void TutorialController::Advance() {
   cardKeptInView_ = nullptr;
   stageTutorial += 1;
   if (PlayerData* player = PlayerData::playerData.Get()) player->CompliteStageTutorial(stageTutorial);
+  if (levelController && stageTutorial < kLastStage) levelController->ShowStartArea();
   SetupTutorial();
 }
 
