@@ -324,8 +324,8 @@ void MiracleBuyUIController::BringInnerWidgetIntoView() {
   if (auto* list = wrapMiracle2->GetComponentInParent<ScrollView>()) list->ScrollToStart();
 }
 
-// Only land the Miracle can stand on is suggested. The first of equally cheap tiles wins. With no tile below the ceiling the earlier choice stays; with none
-// at all there is nothing to point at.
+// Only land the Miracle can stand on is suggested. The first of equally cheap tiles wins. With no tile below
+// the ceiling the earlier choice stays; with none at all there is nothing to point at.
 void MiracleBuyUIController::PointTutorialAtCheapestTile() {
   double lowest = kPointerPriceCeiling;
   if (const PlayerData* player = PlayerData::playerData.Get())

@@ -7,8 +7,12 @@ void ActiveSwitch::Fields(FieldVisitor& v) {
   v.Operation("Hide", [this] { Hide(); });
 }
 
-void ActiveSwitch::Show() { GetGameObject().SetActive(true); }
+void ActiveSwitch::Show() {
+  GetGameObject().SetActive(true);
+}
 
-void ActiveSwitch::Hide() { GetGameObject().SetActive(false); }
+void ActiveSwitch::Hide() {
+  GetGameObject().SetActive(false);
+}
 
 }  // namespace hex

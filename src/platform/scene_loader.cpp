@@ -358,8 +358,7 @@ void SceneLoader::ApplyFields(std::vector<PendingFields>& pending, FileContext& 
     bool isRecord = dynamic_cast<Asset*>(p.target) != nullptr;
     JsonFieldReader reader(
         *p.values, [&](const std::string& text) { return Resolve(text, file); },
-        isRecord ? JsonFieldReader::Completeness::EveryTuningField
-                 : JsonFieldReader::Completeness::AnySubset,
+        isRecord ? JsonFieldReader::Completeness::EveryTuningField : JsonFieldReader::Completeness::AnySubset,
         [this](const std::string& key) { return Text(key); });
     try {
       if (auto* c = dynamic_cast<Component*>(p.target)) {

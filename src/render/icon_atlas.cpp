@@ -133,8 +133,8 @@ IconAtlas::~IconAtlas() {
 }
 
 const std::vector<std::string>& IconAtlas::Names() {
-  static const std::vector<std::string> names{"Money",  "Food",      "Wood", "Stone",
-                                              "People", "NumberEra", "Time", "Right", "Pointer"};
+  static const std::vector<std::string> names{"Money",     "Food", "Wood",  "Stone",  "People",
+                                              "NumberEra", "Time", "Right", "Pointer"};
   return names;
 }
 

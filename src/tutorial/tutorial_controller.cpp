@@ -52,7 +52,9 @@ constexpr const char* kTemple = "Temple";
 constexpr const char* kFishingFarm = "Fishing farm";
 constexpr const char* kSmallSettlement = "Small settlement";
 
-bool IsOpenAndEmpty(const TileController& tile) { return tile.isOpenTile && !tile.isBuilding; }
+bool IsOpenAndEmpty(const TileController& tile) {
+  return tile.isOpenTile && !tile.isBuilding;
+}
 
 void SetShown(const Ref<GameObject>& object, bool shown) {
   if (object) object->SetActive(shown);
@@ -397,7 +399,8 @@ void TutorialController::ChangeCoefficientPriceOpenTile() {
       return FinishWorldBubbleStage(blockTilesStage2);
     case 4: {
       ClearPointers();
-      for (const Ref<TileController>& tile : unblockTileStage4) Block(tile ? &tile->GetGameObject() : nullptr);
+      for (const Ref<TileController>& tile : unblockTileStage4)
+        Block(tile ? &tile->GetGameObject() : nullptr);
       PointAtOpenEmptyTiles(unblockTileStage4);
       return ShowText(textTutorial4_2);
     }
@@ -449,7 +452,8 @@ void TutorialController::ChangeStudyProgression(int numberStudy) {
     SetInteractable(buttonCloseBuilding, true);
     return Advance();
   }
-  if (stageTutorial == 8 && numberStudy == kSecondResearch && levelOf(kSecondResearch) >= kResearchGoalLevel) {
+  if (stageTutorial == 8 && numberStudy == kSecondResearch &&
+      levelOf(kSecondResearch) >= kResearchGoalLevel) {
     if (uIController) uIController->CloseAllMenu();
     SetShown(tutorialUiPopupStage8, false);
     ResetStudyButton();
@@ -605,8 +609,8 @@ void TutorialController::CollectRewardForTutorial() {
 void TutorialController::ListenToTileBought() {
   if (listensToTileBought_) return;
   listensToTileBought_ = true;
-  tileBoughtId_ =
-      WorldUIController::ChangeCoefficientPriceOpenTile.Subscribe(this, [this] { ChangeCoefficientPriceOpenTile(); });
+  tileBoughtId_ = WorldUIController::ChangeCoefficientPriceOpenTile.Subscribe(
+      this, [this] { ChangeCoefficientPriceOpenTile(); });
 }
 
 void TutorialController::ListenToBuildingStarts() {
@@ -702,7 +706,9 @@ void TutorialController::StopAndDestroy(Ref<GameObject>& object) {
   object = nullptr;
 }
 
-void TutorialController::RemoveSinglePointer() { StopAndDestroy(pointerTutorialInst); }
+void TutorialController::RemoveSinglePointer() {
+  StopAndDestroy(pointerTutorialInst);
+}
 
 void TutorialController::ClearPointers() {
   for (Ref<GameObject>& pointer : pointerTutorialListInsts) StopAndDestroy(pointer);
@@ -719,7 +725,9 @@ void TutorialController::PlaceWorldBubble(const Ref<GameObject>& marker, const s
   if (auto* popup = bubble->GetComponent<TutorialWorldPopup>()) popup->SetText(text);
 }
 
-void TutorialController::DestroyWorldBubble() { StopAndDestroy(tutorialWorldPopupInst); }
+void TutorialController::DestroyWorldBubble() {
+  StopAndDestroy(tutorialWorldPopupInst);
+}
 
 // A stage's text is read in the text panel, so showing one shows the panel.
 void TutorialController::ShowText(const std::string& text) {
@@ -736,7 +744,8 @@ void TutorialController::SetScrolling(bool enabled) {
   if (enabled) cardKeptInView_ = nullptr;
 }
 
-void TutorialController::OfferTiles(const std::vector<Ref<TileController>>& tiles, const std::string& openText) {
+void TutorialController::OfferTiles(const std::vector<Ref<TileController>>& tiles,
+                                    const std::string& openText) {
   for (const Ref<TileController>& tile : tiles)
     if (tile && tile->canBuyTile) {
       Unblock(&tile->GetGameObject());
@@ -775,7 +784,10 @@ BuildingBuyUIController* TutorialController::FirstCardNamed(std::string_view nam
 
 void TutorialController::PulseCard(std::string_view name) {
   if (BuildingBuyUIController* card = FirstCardNamed(name))
-    GetWorld().GetTweens().ScaleTo(&card->GetGameObject(), kCardPulseScale, kPulseSeconds).SetLoops(-1, LoopType::Yoyo);
+    GetWorld()
+        .GetTweens()
+        .ScaleTo(&card->GetGameObject(), kCardPulseScale, kPulseSeconds)
+        .SetLoops(-1, LoopType::Yoyo);
 }
 
 void TutorialController::ResetCards(std::string_view name) {
@@ -790,7 +802,10 @@ void TutorialController::ResetCards(std::string_view name) {
 void TutorialController::PulseStudyButton() {
   if (!studyButton) return;
   GetWorld().GetTweens().Kill(studyButton.Get());
-  GetWorld().GetTweens().ScaleTo(studyButton.Get(), kStudyButtonPulseScale, kPulseSeconds).SetLoops(-1, LoopType::Yoyo);
+  GetWorld()
+      .GetTweens()
+      .ScaleTo(studyButton.Get(), kStudyButtonPulseScale, kPulseSeconds)
+      .SetLoops(-1, LoopType::Yoyo);
 }
 
 void TutorialController::ResetStudyButton() {

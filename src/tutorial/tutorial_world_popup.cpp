@@ -5,7 +5,8 @@
 namespace hex {
 
 void TutorialWorldPopup::Check(Problems& problems) const {
-  if (!textTutorialWorldPopup) problems.Add("textTutorialWorldPopup", "the bubble needs a label for its text");
+  if (!textTutorialWorldPopup)
+    problems.Add("textTutorialWorldPopup", "the bubble needs a label for its text");
 }
 
 void TutorialWorldPopup::SetText(const std::string& text) {

@@ -78,8 +78,12 @@ std::array<BuildingGroup, 6> BuildingGroups(UIController& ui) {
 }
 
 // Cards are named after their records ("House Card", "Sharper saws Card"), so scripts and tests find one.
-std::string CardName(const BuildingData& record) { return record.nameBuilding + " Card"; }
-std::string CardName(const StudyData& record) { return record.nameStudy + " Card"; }
+std::string CardName(const BuildingData& record) {
+  return record.nameBuilding + " Card";
+}
+std::string CardName(const StudyData& record) {
+  return record.nameStudy + " Card";
+}
 
 std::string RateText(double rate) {
   return "(" + GameHelper::PriceFormatPerSec(rate) + "/s)";

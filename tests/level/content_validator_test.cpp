@@ -487,9 +487,11 @@ TEST(ContentValidator, RefusesToStartListingEveryProblem) {
                 std::string::npos);
       EXPECT_NE(text.find("records/research.json: Study4: price: must be above 0, not 0"), std::string::npos);
       EXPECT_NE(text.find("records/broken.json: is not valid JSON"), std::string::npos);
-      EXPECT_NE(text.find("scenes/main.json: /Map/Tiles/Tile 25: template: is not a tile"), std::string::npos);
-      EXPECT_NE(text.find("scenes/main.json: /Map/Tiles/Tile 26: name: the player state numbers this tile 25"),
+      EXPECT_NE(text.find("scenes/main.json: /Map/Tiles/Tile 25: template: is not a tile"),
                 std::string::npos);
+      EXPECT_NE(
+          text.find("scenes/main.json: /Map/Tiles/Tile 26: name: the player state numbers this tile 25"),
+          std::string::npos);
     }
     EXPECT_EQ(world.RootCount(), 0u) << "nothing of the level is built";
   }
