@@ -10,7 +10,8 @@
 // "components": [{"type", "fields"}], "children": [OBJECT]} with only "name" required, or an instance of a
 // template: {"template": "templates/tile", "name", "position", ..., "overrides": {"Type": {...},
 // "Child/Path:Type": {...}}, "children": [...]}. References are "/Root/Child[:Type]" inside the same file,
-// "$RecordName" for records and "@templates/..." for templates; null is none. A button's click list names
+// "$RecordName" for records and "@templates/..." for templates; null is none. A text field may name one of
+// the texts of texts/en.json instead of holding it: {"textKey": "tutorial.stage0"}. A button's click list names
 // operations of components: "onClick": [{"target": "/Root/Child:Type", "operation": "Name", "argument":
 // "x"}]. Content never sets run-time state fields; a record sets every field it does not declare optional.
 //

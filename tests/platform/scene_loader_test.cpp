@@ -10,6 +10,7 @@
 #include "platform/asset.h"
 #include "platform/button.h"
 #include "platform/field_json.h"
+#include "platform/rich_text.h"
 #include "platform/scene_loader.h"
 #include "platform/scene_writer.h"
 #include "platform/world.h"
@@ -256,6 +257,7 @@ class WrittenContentTest : public ::testing::Test {
     return "";
   }
   void Reset() { std::filesystem::remove_all(dir_); }
+  std::string Dir() const { return dir_.string(); }
 
  private:
   std::filesystem::path dir_;
@@ -379,6 +381,35 @@ TEST(SceneWriterTest, TheDemoLevelWritesBackAsItIsStored) {
   std::ifstream in(std::string(HEXSTEAD_CONTENT_DIR) + "/scenes/demo.json");
   nlohmann::ordered_json stored = nlohmann::ordered_json::parse(in);
   EXPECT_EQ(SceneToJson(world, true), stored);
+}
+
+// A text field may name one of the player's texts; a name with no text behind it is a content problem.
+TEST_F(WrittenContentTest, ATextFieldMayNameOneOfThePlayersTexts) {
+  Write("texts/en.json", R"({"shop": {"greeting": "Welcome!", "count": 3}})");
+  auto label = [](const std::string& value) {
+    return R"({"objects": [{"name": "Sign", "components": [{"type": "RichText", "fields": {"text": )" +
+           value + "}}]}]}";
+  };
+  Write("scenes/case.json", label(R"({"textKey": "shop.greeting"})"));
+  World world;
+  SceneLoader loader(world, Dir());
+  loader.LoadScene("scenes/case");
+  ASSERT_EQ(world.RootCount(), 1u);
+  EXPECT_EQ(world.Root(0)->GetComponent<RichText>()->text, "Welcome!");
+
+  const struct {
+    const char* value;
+    const char* message;
+  } refused[] = {
+      {R"({"textKey": "shop.farewell"})", R"(text: no text "shop.farewell" in texts/en.json)"},
+      {R"({"textKey": "shop.count"})", R"(text: no text "shop.count" in texts/en.json)"},
+      {R"({"key": "shop.greeting"})", R"(text: expected a text or {"textKey": "key"})"},
+  };
+  for (const auto& c : refused) {
+    Write("scenes/case.json", label(c.value));
+    std::string error = ErrorOf([](SceneLoader& l) { l.LoadScene("scenes/case"); });
+    EXPECT_NE(error.find(c.message), std::string::npos) << error;
+  }
 }
 
 }  // namespace
