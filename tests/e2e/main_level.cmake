@@ -4,6 +4,16 @@ add_executable(make_saved_game ${CMAKE_SOURCE_DIR}/tools/make_saved_game.cpp)
 target_link_libraries(make_saved_game PRIVATE hexstead_engine)
 target_include_directories(make_saved_game PRIVATE ${CMAKE_SOURCE_DIR}/tools)
 
+# make_saved_game answers --help, and leaves a folder that holds more than the game's files as it is.
+add_test(NAME e2e_make_saved_game_help COMMAND $<TARGET_FILE:make_saved_game> --help)
+set_tests_properties(e2e_make_saved_game_help PROPERTIES PASS_REGULAR_EXPRESSION "usage: make_saved_game")
+add_test(NAME e2e_make_saved_game_refuses_other_folders
+  COMMAND bash -c [=[
+    dir=$1/not-a-data-folder; rm -rf "$dir"; mkdir -p "$dir"; echo keep >"$dir/notes.txt"
+    "$0" "$dir"; code=$?
+    [ "$code" -eq 2 ] && [ "$(cat "$dir/notes.txt")" = keep ] && [ ! -e "$dir/SaveData.db" ] &&
+      cd "$1" && "$0" --help >/dev/null && [ ! -e "$1/--help" ]]=] $<TARGET_FILE:make_saved_game> ${CMAKE_CURRENT_BINARY_DIR}/e2e)
+
 set(E2E_DIR ${CMAKE_CURRENT_BINARY_DIR}/e2e)
 add_test(NAME e2e_prepare_new_game COMMAND ${CMAKE_COMMAND} -E rm -rf ${E2E_DIR}/new-game)
 add_test(NAME e2e_new_game_screenshot
