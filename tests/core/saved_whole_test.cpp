@@ -29,7 +29,9 @@ using Clock = std::chrono::steady_clock;
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr int kKillsPerCase = 6;
+constexpr int kPlayBeforeSignalMs = 2500;
 #else
+constexpr int kPlayBeforeSignalMs = 400;
 constexpr int kKillsPerCase = 15;
 #endif
 
@@ -173,7 +175,7 @@ TEST_F(SavedWholeTest, EveryCleanWayOutSavesTheOperationWhole) {
     pid_t pid = Start(dir, Script(op, way.ending), way.options);
     if (way.signal) {
       // Long enough for the operation; the game then plays on until the signal.
-      std::this_thread::sleep_for(std::chrono::milliseconds(400));
+      std::this_thread::sleep_for(std::chrono::milliseconds(kPlayBeforeSignalMs));
       ::kill(pid, way.signal);
     }
     EXPECT_EQ(Wait(pid), 0) << way.name;
