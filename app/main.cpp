@@ -1,6 +1,7 @@
 // hexstead: the game in a window, offscreen for screenshots, or headless for simulation and scripts.
 #include <exception>
 
+#include "core/player_data.h"
 #include "level/level_loader.h"
 #include "platform/scene_loader.h"
 #include "platform/startup_error.h"
@@ -9,14 +10,20 @@
 int main(int argc, char** argv) {
   hex::ProgramOptions options = hex::ParseProgramOptions(argc, argv);
   try {
-    return hex::RunProgram(options, [&](hex::World& world, const std::string& contentDir) {
-      hex::LevelOptions level;
-      level.contentDir = contentDir;
-      level.dataDir = options.dataDir;
-      level.debug = options.debug;
-      if (!options.scene.empty()) level.scene = "scenes/" + options.scene;
-      hex::LoadLevel(world, level);
-    });
+    return hex::RunProgram(
+        options,
+        [&](hex::World& world, const std::string& contentDir) {
+          hex::LevelOptions level;
+          level.contentDir = contentDir;
+          level.dataDir = options.dataDir;
+          level.debug = options.debug;
+          if (!options.scene.empty()) level.scene = "scenes/" + options.scene;
+          hex::LoadLevel(world, level);
+        },
+        [](hex::World&) {
+          // Every change is saved as it happens; this last write makes sure of the stocks at every way out.
+          if (hex::PlayerData::playerData) hex::PlayerData::playerData->SaveResources();
+        });
   } catch (const hex::ContentError& e) {
     return hex::ReportFailure(options, hex::FailureKind::Content, e.what());
   } catch (const hex::StartupError& e) {

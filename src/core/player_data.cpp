@@ -424,8 +424,14 @@ void PlayerData::SaveStudyProgression() {
   Store().SetFloatList("currentStudyProgressions", currentStudyProgressions);
 }
 
+PlayerData::StockChange::StockChange(PlayerData& player) : player_(player), batch_(player.Store()) {}
+
+PlayerData::StockChange::~StockChange() {
+  player_.SaveResources();
+}
+
 void PlayerData::SaveResources() {
-  // One commit for the five values of a production step.
+  // One commit for the five values of a production step, or part of the commit of a StockChange.
   SaveStore& store = Store();
   SaveStore::Batch batch(store);
   store.SetFloat("numberEra", numberEra);
@@ -460,6 +466,7 @@ void PlayerData::CompliteStageTutorial(int stageTutorial) {
 
 void PlayerData::DebugAddResource(const std::string& typeResource) {
   if (const ResourceKind* kind = FindStockKind(typeResource)) {
+    StockChange change(*this);
     this->*kind->stock += kDebugResourceAmount;
   } else if (typeResource == "Era" && numberEra < kLastMiracleEra) {
     numberEra += 1;

@@ -1,8 +1,8 @@
 #pragma once
 // The player's progress: open tiles, buildings and constructions per tile, the four stocks, the era, the
 // research levels and the tutorial stage. Every change is written to the save file at once, one commit per
-// operation; Load restores everything at start-up, sets the map up and writes the values it used back over
-// any damaged ones.
+// operation (a StockChange makes a purchase or a payout one operation with its stocks); Load restores
+// everything at start-up, sets the map up and writes the values it used back over any damaged ones.
 #include <map>
 #include <set>
 #include <string>
@@ -11,6 +11,7 @@
 
 #include "platform/component.h"
 #include "platform/event.h"
+#include "platform/save_store.h"
 
 namespace hex {
 
@@ -18,7 +19,6 @@ class LevelController;
 class MiracleBuyUIController;
 class PricesController;
 class ResourcesController;
-class SaveStore;
 class StudyData;
 class TileController;
 class TutorialController;
@@ -31,6 +31,24 @@ class PlayerData : public Component {
   // Raised by CompliteStageTutorial once the stage is saved, with that stage: analytics reports it as a
   // completed tutorial step and sends its buffer.
   static inline Event<PlayerData, int> CompliteStageTutorialReported;
+
+  // A purchase, a payout or any other change of the stocks, saved whole: every record written while it
+  // lives waits, and when it ends the stocks are written with them in one commit, so a kill at any moment
+  // finds the item and what it cost (or the payout) in the save together, or neither.
+  //   PlayerData::StockChange change(player);
+  //   player.money -= price;
+  //   player.AddOpenTile(id);
+  class StockChange {
+   public:
+    explicit StockChange(PlayerData& player);
+    ~StockChange();
+    StockChange(const StockChange&) = delete;
+    StockChange& operator=(const StockChange&) = delete;
+
+   private:
+    PlayerData& player_;
+    SaveStore::Batch batch_;
+  };
 
   static constexpr double kNewGameMoney = 70;
   static constexpr float kLastEra = 6;

@@ -96,6 +96,7 @@ void BonusResourceController::PayBonus() {
       production * static_cast<float>(GetWorld().GetRandom().Range(kMinBonusFactor, kMaxBonusFactor + 1));
   PlayerData* player = PlayerData::playerData.Get();
   if (!player || kinds.empty()) return;
+  PlayerData::StockChange change(*player);
   if (double* stock = StockOf(*player, kinds.front())) *stock += countResource;
 }
 

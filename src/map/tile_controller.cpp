@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string_view>
 
 #include "ads/ad_manager.h"
@@ -342,6 +343,9 @@ void TileController::ConstructionComplite() {
   currentTimeConstruction = 0;
   isConstruction = false;
   DestroyProgressBar();
+  // The finished construction and the era a finished Miracle brings are saved together.
+  std::optional<PlayerData::StockChange> change;
+  if (Player()) change.emplace(*Player());
   if (building) building->isConstraction = false;
   if (Player()) Player()->RemoveConstractionTile(idTile);
   if (building) building->StartBuildingExtraction();
@@ -393,6 +397,9 @@ void TileController::DestroyConstructionEffect() {
 
 void TileController::DestroyBuilding() {
   World& world = GetWorld();
+  // The building and its construction leave the save in one commit.
+  std::optional<PlayerData::StockChange> change;
+  if (Player()) change.emplace(*Player());
   SetInnerModelShown(true);
   BuildingController* building = buildingControllerBuildingInst.Get();
   if (isBuilding && building) building->RemoveBuilding();

@@ -351,6 +351,7 @@ void MiracleBuyUIController::ButtonInnerMiracle() {
   if (!tile || !IsFreeTileForMiracle(*tile)) return;
 
   PlayerData& player = *PlayerData::playerData;
+  PlayerData::StockChange change(player);
   const BuildingData& r = *buildingData;
   for (size_t i = 0; i < r.priceTypeResource.size() && i < priceFinal.size(); ++i)
     if (const ResourceKind* kind = FindStockKind(r.priceTypeResource[i]))
@@ -392,6 +393,7 @@ Routine MiracleBuyUIController::ButtonInnerMiracleCor() {
 
 void MiracleBuyUIController::RebuildCapital(TileController& capital) {
   PlayerData& player = *PlayerData::playerData;
+  PlayerData::StockChange change(player);
   capital.DestroyBuilding();
   capital.isBuilding = true;
   capital.numberEra = player.numberEra;

@@ -16,6 +16,8 @@
 #include <string_view>
 #include <system_error>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include "platform/log.h"
@@ -215,6 +217,7 @@ struct SaveStore::Impl {
   std::string directory, name;
   bool memory = false;
   sqlite3* db = nullptr;
+  int folderLock = -1;  // the data folder, locked for this process while the store lives
   sqlite3_stmt* select = nullptr;
   sqlite3_stmt* upsert = nullptr;
   sqlite3_stmt* remove = nullptr;
@@ -238,7 +241,10 @@ struct SaveStore::Impl {
 
   std::string Path() const { return memory ? ":memory:" : directory + "/" + name + ".db"; }
 
-  ~Impl() { Close(); }
+  ~Impl() {
+    Close();
+    if (folderLock >= 0) ::close(folderLock);
+  }
 
   // --- Reporting ---
 
@@ -293,6 +299,7 @@ struct SaveStore::Impl {
 
   void OpenFile() {
     UsableDirectory();
+    LockFolder();
     std::error_code ec;
     if (fs::is_directory(Path(), ec))
       throw StartupError("The save file " + Path() +
@@ -303,10 +310,7 @@ struct SaveStore::Impl {
       if (rc == SQLITE_OK && reason.empty()) return;
       int systemError = db ? sqlite3_system_errno(db) : 0;
       Close();
-      if (IsLockCode(rc))
-        throw StartupError(
-            "The save in " + directory +
-            " is in use by another running copy of Hexstead. Close that copy and start again.");
+      if (IsLockCode(rc)) throw InUse();
       if (reason.empty() && !IsDamageCode(rc)) {
         // Not there and not makeable: there is nothing to play from and nowhere to save to.
         if (!fs::exists(Path(), ec))
@@ -318,6 +322,28 @@ struct SaveStore::Impl {
       if (!MoveAside(reason.empty() ? sqlite3_errstr(rc) : reason)) return;
     }
     PlayUnsaved("the save file " + Path() + " could not be started over");
+  }
+
+  StartupError InUse() const {
+    return StartupError("The save in " + directory +
+                        " is in use by another running copy of Hexstead. Close that copy and start again.");
+  }
+
+  // One running copy owns a data folder. SQLite's own lock alone lets two copies that open the file at the
+  // same instant each take a read lock and then both fail to write; the folder's lock is taken first, in
+  // one step that exactly one copy wins. It is held on the folder rather than a file in it, so it needs no
+  // write access, survives the save file being moved aside or deleted, and goes with the process.
+  void LockFolder() {
+    if (folderLock >= 0) return;
+    int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;  // unreadable: SQLite's lock still keeps a second copy off the file
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      int error = errno;
+      ::close(fd);
+      if (error == EWOULDBLOCK) throw InUse();
+      return;
+    }
+    folderLock = fd;
   }
 
   // The data directory exists as a folder the game can make files in, or is made; else the game cannot start.

@@ -23,6 +23,7 @@
 #include "platform/ui_system.h"
 #include "platform/world.h"
 #include "render/input_translator.h"
+#include "render/program_signals.h"
 #include "render/screen.h"
 #include "render/script.h"
 
@@ -196,6 +197,10 @@ void RunFrames(const ProgramOptions& o, World& world, Screen* screen, ScriptRunn
   if (window) translator.emplace(screen->Renderer());
   FramePacer pacer(window && screen->WaitsForRefresh() ? kFrameCapWithRefresh : kFrameCapWithoutRefresh);
   while (!state.quit) {
+    if (StopSignals::Received()) {
+      state.ending = StopSignals::Ending();
+      break;
+    }
     if (translator) PollWindow(*translator, world, *screen, state);
     if (state.quit) break;
     if (ReachedEnd(o, world, runner)) {
@@ -261,7 +266,8 @@ std::string FindContentDir(const std::string& fromCommandLine) {
 }
 
 int RunProgram(const ProgramOptions& o,
-               const std::function<void(World&, const std::string& contentDir)>& buildScene) {
+               const std::function<void(World&, const std::string& contentDir)>& buildScene,
+               const std::function<void(World&)>& endScene) {
   if (o.help) {
     std::fputs(ProgramUsage().c_str(), stdout);
     return kExitOk;
@@ -276,6 +282,9 @@ int RunProgram(const ProgramOptions& o,
   }
   if (!o.checkPngFile.empty()) return CheckPng(o.checkPngFile);
 
+  // From here on SIGTERM and SIGINT end the session through the frame loop, even one that arrives while the
+  // game is still starting.
+  StopSignals stopSignals;
   OpenLog(o);
   Script script;
   std::string error;
@@ -308,6 +317,7 @@ int RunProgram(const ProgramOptions& o,
 
     if (state.exitCode == kExitOk && !o.screenshotFile.empty())
       WriteFinalScreenshot(o, world, *screen, state);
+    if (endScene) endScene(world);
     const Time& time = world.GetTime();
     if (o.mode == ProgramMode::Headless)
       std::printf("Ran %llu frames and %llu fixed steps in %.2f simulated seconds\n",

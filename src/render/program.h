@@ -56,10 +56,13 @@ std::string ContentDirBeside(const std::string& programFolder);
 
 // Builds the scene with `buildScene` (called once, with the world's screen size already set and the content
 // folder both the scene and the renderer read), then runs until the window closes, Esc, a script's quit or
-// end, or the given seconds. Returns an ExitCode. The world (and its save store) is closed before it
+// end, the given seconds, or SIGTERM or SIGINT (from the start of the call on, start-up included; exit code
+// 0). Every one of these ways out then calls `endScene`, for the game to write what it holds, and logs the
+// end line with its reason. Returns an ExitCode. The world (and its save store) is closed before it
 // returns; exceptions from `buildScene` pass through.
 int RunProgram(const ProgramOptions& options,
-               const std::function<void(World&, const std::string& contentDir)>& buildScene);
+               const std::function<void(World&, const std::string& contentDir)>& buildScene,
+               const std::function<void(World&)>& endScene = {});
 
 // Why the game could not run: its content has problems (ContentError), it cannot start here
 // (StartupError), or something else went wrong.

@@ -128,6 +128,7 @@ void StudyBuyUIController::Buy() {
   // which the money was spent elsewhere): what counts is what the player has at the moment of the click.
   if (!CanBuyNextLevel()) return;
   PlayerData& player = *PlayerData::playerData;
+  PlayerData::StockChange change(player);
   player.money -= priceFinal;
   *CurrentLevel() += 1;
   player.SaveStudyProgression();

@@ -10,7 +10,6 @@
 #include "platform/canvas.h"
 #include "platform/rect_transform.h"
 #include "platform/rich_text.h"
-#include "platform/save_store.h"
 #include "platform/scroll_view.h"
 #include "platform/tween_service.h"
 #include "platform/world.h"
@@ -593,12 +592,11 @@ void TutorialController::StageTutorial5CloseButton() {
 // The stocks and the reward's end are saved together, so a kill right after the press pays exactly once.
 void TutorialController::CollectRewardForTutorial() {
   if (PlayerData* player = PlayerData::playerData.Get()) {
-    SaveStore::Batch batch(*GetWorld().GetSaveStore());
+    PlayerData::StockChange change(*player);
     player->money += kRewardMoney;
     player->food += kRewardResource;
     player->wood += kRewardResource;
     player->stone += kRewardResource;
-    player->SaveResources();
     player->SetRewardForTutorialPending(false);
   }
   SetShown(rewardForTutorialPanel, false);

@@ -298,6 +298,7 @@ void BuildingBuyUIController::Buy() {
   if (!CheckRequirements(false)) return;
 
   PlayerData& player = *PlayerData::playerData;
+  PlayerData::StockChange change(player);
   const BuildingData& r = *buildingData;
   for (size_t i = 0; i < r.priceTypeResource.size() && i < priceFinal.size(); ++i)
     if (const ResourceKind* kind = FindStockKind(r.priceTypeResource[i]))

@@ -1,6 +1,7 @@
 #include "ui/world_ui_controller.h"
 
 #include <cmath>
+#include <optional>
 
 #include "ads/ad_manager.h"
 #include "core/building_data.h"
@@ -230,6 +231,7 @@ void WorldUIController::OpenTileBuy() {
       Money() < tileController->currentPrice)
     return;
   TileController& tile = *tileController;
+  PlayerData::StockChange change(*PlayerData::playerData);
   PlayerData::playerData->money -= tile.currentPrice;
   tile.canBuyTile = false;
   tile.isOpenTile = true;
@@ -584,6 +586,7 @@ void WorldUIController::UpgradeBuilding() {
     return;
   priceFinalBuildingUpgrade = UpgradePrice();
   if (Money() < priceFinalBuildingUpgrade) return;
+  PlayerData::StockChange change(*PlayerData::playerData);
   PlayerData::playerData->money -= priceFinalBuildingUpgrade;
   UpgradeToNextEra();
 }
@@ -597,6 +600,9 @@ void WorldUIController::UpgradeADSBuilding() {
 
 void WorldUIController::UpgradeToNextEra() {
   TileController& tile = *tileController;
+  // The old building goes and the new one's construction starts in one commit.
+  std::optional<PlayerData::StockChange> change;
+  if (PlayerData::playerData) change.emplace(*PlayerData::playerData);
   const float nextEra = buildingController->buildingData->numberEraBuilding + 1;
   // Destroying clears the tile's name; the panel's title still holds it.
   const std::string kind = textTitleIsBuilding ? textTitleIsBuilding->text : tile.nameBuilding;

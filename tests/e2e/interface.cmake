@@ -8,7 +8,11 @@ set(INTERFACE_E2E_DIR ${CMAKE_CURRENT_BINARY_DIR}/e2e/interface)
 function(hexstead_interface_run NAME)
   cmake_parse_arguments(RUN "" "SETTINGS" "PREPARE;SCREENSHOTS;OPTIONS" ${ARGN})
   set(dir ${INTERFACE_E2E_DIR}/${NAME})
+  # The folder also holds the run's screenshots, which make_saved_game does not empty away.
+  add_test(NAME e2e_${NAME}_clean COMMAND ${CMAKE_COMMAND} -E rm -rf ${dir})
   add_test(NAME e2e_${NAME}_prepare COMMAND ${RUN_PREPARE} ${dir})
+  set_tests_properties(e2e_${NAME}_clean PROPERTIES FIXTURES_SETUP ${NAME}_clean)
+  set_tests_properties(e2e_${NAME}_prepare PROPERTIES FIXTURES_REQUIRED ${NAME}_clean)
   add_test(NAME e2e_${NAME}
     COMMAND $<TARGET_FILE:hexstead> --offscreen --frame 0.033 --script ${CMAKE_SOURCE_DIR}/tests/e2e/${NAME}.txt
             --screenshot-dir ${dir} --data-dir ${dir} ${RUN_OPTIONS})

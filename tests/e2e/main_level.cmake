@@ -4,6 +4,16 @@ add_executable(make_saved_game ${CMAKE_SOURCE_DIR}/tools/make_saved_game.cpp)
 target_link_libraries(make_saved_game PRIVATE hexstead_engine)
 target_include_directories(make_saved_game PRIVATE ${CMAKE_SOURCE_DIR}/tools)
 
+# make_saved_game answers --help, and leaves a folder that holds more than the game's files as it is.
+add_test(NAME e2e_make_saved_game_help COMMAND $<TARGET_FILE:make_saved_game> --help)
+set_tests_properties(e2e_make_saved_game_help PROPERTIES PASS_REGULAR_EXPRESSION "usage: make_saved_game")
+add_test(NAME e2e_make_saved_game_refuses_other_folders
+  COMMAND bash -c [=[
+    dir=$1/not-a-data-folder; rm -rf "$dir"; mkdir -p "$dir"; echo keep >"$dir/notes.txt"
+    "$0" "$dir"; code=$?
+    [ "$code" -eq 2 ] && [ "$(cat "$dir/notes.txt")" = keep ] && [ ! -e "$dir/SaveData.db" ] &&
+      cd "$1" && "$0" --help >/dev/null && [ ! -e "$1/--help" ]]=] $<TARGET_FILE:make_saved_game> ${CMAKE_CURRENT_BINARY_DIR}/e2e)
+
 set(E2E_DIR ${CMAKE_CURRENT_BINARY_DIR}/e2e)
 add_test(NAME e2e_prepare_new_game COMMAND ${CMAKE_COMMAND} -E rm -rf ${E2E_DIR}/new-game)
 add_test(NAME e2e_new_game_screenshot
@@ -47,11 +57,14 @@ set_tests_properties(e2e_damaged_save_kept PROPERTIES FIXTURES_REQUIRED damaged_
 # A tap on a tile selects it: the selection ring shows on a new game (its tutorial finished, so no tile is
 # blocked), and a drag afterwards leaves it.
 set(TAP_DIR ${E2E_DIR}/tap-tile)
+# The folder holds the last run's screenshot too, which the saved-game maker would refuse to delete.
+add_test(NAME e2e_prepare_tap_tile_clean COMMAND ${CMAKE_COMMAND} -E rm -rf ${TAP_DIR})
+set_tests_properties(e2e_prepare_tap_tile_clean PROPERTIES FIXTURES_SETUP tap_tile_clean)
 add_test(NAME e2e_prepare_tap_tile COMMAND $<TARGET_FILE:make_saved_game> --new-game-tutorial-done ${TAP_DIR})
 add_test(NAME e2e_tap_tile
   COMMAND $<TARGET_FILE:hexstead> --offscreen --frame 0.033 --script ${CMAKE_SOURCE_DIR}/tests/e2e/tap_tile.txt
           --screenshot-dir ${TAP_DIR} --data-dir ${TAP_DIR})
 add_test(NAME e2e_tap_tile_drawn COMMAND $<TARGET_FILE:hexstead> --check-png ${TAP_DIR}/tile_selected.png)
-set_tests_properties(e2e_prepare_tap_tile PROPERTIES FIXTURES_SETUP tap_tile_dir)
+set_tests_properties(e2e_prepare_tap_tile PROPERTIES FIXTURES_REQUIRED tap_tile_clean FIXTURES_SETUP tap_tile_dir)
 set_tests_properties(e2e_tap_tile PROPERTIES FIXTURES_REQUIRED tap_tile_dir FIXTURES_SETUP tap_tile_png)
 set_tests_properties(e2e_tap_tile_drawn PROPERTIES FIXTURES_REQUIRED tap_tile_png)

@@ -28,3 +28,9 @@ set_tests_properties(e2e_save_in_use_refused PROPERTIES TIMEOUT 120)
 add_test(NAME e2e_unwritable_saves
   COMMAND bash ${CMAKE_SOURCE_DIR}/tests/e2e/checks/unwritable_saves.sh $<TARGET_FILE:hexstead>)
 set_tests_properties(e2e_unwritable_saves PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77)
+
+# Two copies started at the same instant on one save: one plays, the other is refused, every time.
+add_test(NAME e2e_two_copies_at_once
+  COMMAND bash ${CMAKE_SOURCE_DIR}/tests/e2e/checks/two_copies_race.sh $<TARGET_FILE:hexstead>
+          ${CMAKE_CURRENT_BINARY_DIR}/e2e/two-copies 40)
+set_tests_properties(e2e_two_copies_at_once PROPERTIES TIMEOUT 300)

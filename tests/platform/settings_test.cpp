@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -184,6 +185,115 @@ TEST_F(SettingsTest, AMalformedFileIsOneLogLineAndTheEnvironmentStillCounts) {
     EXPECT_NE(lines[0].find("settings.json"), std::string::npos) << lines[0];
     EXPECT_EQ(lines[0].find("SECRET"), std::string::npos) << lines[0];
   }
+}
+
+TEST_F(SettingsTest, AFileThatCannotBeReadIsOneWarningNamingItAndNeitherStopsNorHangsTheStart) {
+  namespace fs = std::filesystem;
+  const fs::path file = dir.Path() / "settings.json";
+  struct Case {
+    const char* what;
+    void (*make)(const fs::path& file);
+    const char* warning;
+  };
+  const Case cases[] = {
+      {"a folder", [](const fs::path& f) { fs::create_directory(f); }, "is a folder, not a file"},
+      {"a pipe nobody writes to", [](const fs::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); },
+       "is not a regular file"},
+      {"a link to a device", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); },
+       "is not a regular file"},
+      {"a link to nothing", [](const fs::path& f) { fs::create_symlink(f.string() + ".gone", f); },
+       "is a link to a file that is not there"},
+      {"a huge file",
+       [](const fs::path& f) {
+         std::ofstream(f) << "{\"adsFillRate\": 0" << std::string(2 << 20, ' ') << "}";
+       },
+       "larger than a settings file can be (1 MiB)"},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(file);
+    fs::remove(LogPath());
+    Log::SetFile(LogPath());
+    c.make(file);
+    environment["HEXSTEAD_REWARDED_AD_UNIT"] = kAdUnit;
+    Settings s = Load();
+    EXPECT_EQ(s.rewardedAdUnitId, kAdUnit) << c.what;
+    EXPECT_FALSE(s.Number("adsFillRate")) << c.what;
+    std::vector<std::string> lines = LogLines();
+    ASSERT_EQ(lines.size(), 1u) << c.what;
+    EXPECT_NE(lines[0].find(file.string()), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find(c.warning), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("warning"), std::string::npos) << lines[0];
+  }
+}
+
+TEST_F(SettingsTest, EachUnusableNumberIsOneWarningNamingTheSettingAndTheValueUsedInstead) {
+  struct Case {
+    const char* file;
+    const char* name;
+    std::optional<double> used;
+    const char* warning;
+  };
+  const Case cases[] = {
+      {R"({"adsFillRate": "half"})", "adsFillRate", std::nullopt,
+       "adsFillRate in settings.json is text, not a number; the default (1) is used instead"},
+      {R"({"chestLifetime": true})", "chestLifetime", std::nullopt,
+       "chestLifetime in settings.json is true or false, not a number; the scene's value is used instead"},
+      {R"({"adsFillRate": 2})", "adsFillRate", 1,
+       "adsFillRate in settings.json is 2, outside 0 to 1; 1 is used"},
+      {R"({"adsLoadDelay": -3})", "adsLoadDelay", 0, "adsLoadDelay in settings.json is -3, outside 0 to"},
+      {R"({"adsFailLoads": 2.5})", "adsFailLoads", 3,
+       "adsFailLoads in settings.json is 2.5, outside 0 to 1000000 in "
+       "whole numbers; 3 is used instead"},
+      {R"({"chestMinTime": 400, "chestMaxTime": 300})", "chestMinTime", 300,
+       "chestMinTime (400) is above chestMaxTime (300) in settings.json; chestMinTime 300 is used instead"},
+      {R"({"adsFilRate": 0})", "adsFillRate", std::nullopt,
+       "settings.json sets \"adsFilRate\", which the game does not read; did you mean \"adsFillRate\"?"},
+      {R"({"chestmaxtime": 5})", "chestMaxTime", std::nullopt, "did you mean \"chestMaxTime\"?"},
+      {R"({"bannerAdUnit": "0123456789abcdef"})", "bannerAdUnitId", std::nullopt,
+       "did you mean \"bannerAdUnitId\"?"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(LogPath());
+    Log::SetFile(LogPath());
+    WriteFile(c.file);
+    Settings s = Load();
+    if (c.used)
+      EXPECT_EQ(s.Number(c.name), *c.used) << c.file;
+    else
+      EXPECT_FALSE(s.Number(c.name)) << c.file;
+    std::vector<std::string> lines = LogLines();
+    ASSERT_EQ(lines.size(), 1u) << c.file;
+    EXPECT_NE(lines[0].find(c.warning), std::string::npos) << lines[0];
+  }
+}
+
+TEST_F(SettingsTest, NumbersInTheirRangeAndAChestRangeInOrderGiveNoWarning) {
+  WriteFile(
+      R"({"adsFillRate": 0.5, "adsFailDisplay": 1, "chestMinTime": 4, "chestMaxTime": 4, "adsInitDelay": null})");
+  Settings s = Load();
+  EXPECT_EQ(s.Number("adsFillRate"), 0.5);
+  EXPECT_EQ(s.Number("chestMinTime"), 4.0);
+  EXPECT_TRUE(LogLines().empty());
+}
+
+TEST_F(SettingsTest, AMalformedKeyInTheEnvironmentGivesWayToAWellFormedOneInTheFile) {
+  const std::string secret = "SECRET-0123";
+  WriteFile(R"({"analyticsApiKey": ")" + kApiKey + R"(", "bannerAdUnitId": "SECRET-file"})");
+  environment["HEXSTEAD_ANALYTICS_API_KEY"] = secret;
+  environment["HEXSTEAD_BANNER_AD_UNIT"] = secret;
+  Settings s = Load();
+  EXPECT_EQ(s.analyticsApiKey, kApiKey);
+  EXPECT_EQ(s.bannerAdUnitId, "");
+  std::vector<std::string> lines = LogLines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NE(lines[0].find("HEXSTEAD_BANNER_AD_UNIT is not 16 lowercase hexadecimal digits; it is left unset"),
+            std::string::npos)
+      << lines[0];
+  EXPECT_NE(lines[1].find("HEXSTEAD_ANALYTICS_API_KEY is not hexadecimal groups of 8, 4, 4, 4 and 12 digits "
+                          "joined by '-'; the one in settings.json is used instead"),
+            std::string::npos)
+      << lines[1];
+  for (const std::string& line : lines) EXPECT_EQ(line.find("SECRET"), std::string::npos) << line;
 }
 
 TEST_F(SettingsTest, TheProcessEnvironmentIsReadByDefault) {
