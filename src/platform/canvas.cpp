@@ -22,6 +22,7 @@ void Canvas::Fields(FieldVisitor& v) {
   v("maxScale", maxScale);
   v("minReadableScale", minReadableScale);
   v("fadeOutScale", fadeOutScale);
+  v("keepInPanelArea", keepInPanelArea);
 }
 
 void Canvas::Check(Problems& problems) const {

@@ -35,6 +35,23 @@ Canvas::DistanceLook LookWithZoom(const GameObject& object, Vec2 point) {
   return canvas->LookAtDistance((*step - point).Length());
 }
 
+// The least shift that brings `span` [low, low + length] inside [areaLow, areaHigh]; a span longer than the
+// area keeps its high end (a panel's title and close control) inside.
+float ShiftInto(float low, float length, float areaLow, float areaHigh) {
+  if (low + length > areaHigh) return areaHigh - (low + length);
+  if (low < areaLow) return areaLow - low;
+  return 0;
+}
+
+Rect KeptInPanelArea(const GameObject& object, Rect rect) {
+  auto* canvas = object.GetComponent<Canvas>();
+  const std::optional<Rect>& area = object.GetWorld().GetUi().panelArea;
+  if (!canvas || !canvas->keepInPanelArea || !area) return rect;
+  rect.x += ShiftInto(rect.x, rect.width, area->x, area->Right());
+  rect.y += ShiftInto(rect.y, rect.height, area->y, area->Top());
+  return rect;
+}
+
 std::optional<UiFrame> WorldCanvasFrame(const GameObject& object) {
   UiSystem& ui = object.GetWorld().GetUi();
   if (!ui.worldToScreen) return std::nullopt;
@@ -48,7 +65,8 @@ std::optional<UiFrame> WorldCanvasFrame(const GameObject& object) {
   scale = scale * look.scale;
   Vec2 size = SizeDeltaOf(object);
   float w = size.x * scale.x, h = size.y * scale.y;
-  return UiFrame{{point->x - pivot.x * w, point->y - pivot.y * h, w, h}, scale, look.alpha};
+  Rect rect = KeptInPanelArea(object, {point->x - pivot.x * w, point->y - pivot.y * h, w, h});
+  return UiFrame{rect, scale, look.alpha};
 }
 
 bool IsRootCanvasObject(const GameObject& object) {
