@@ -6,14 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "ads/ad_manager.h"
 #include "core/player_data.h"
 #include "main_level_fixture.h"
 #include "map/level_controller.h"
 #include "map/tile_controller.h"
+#include "platform/ad_service.h"
 #include "platform/button.h"
 #include "platform/camera.h"
 #include "platform/canvas.h"
 #include "platform/input.h"
+#include "platform/scroll_view.h"
 #include "platform/ui_system.h"
 #include "ui/hud_band.h"
 #include "ui/ui_controller.h"
@@ -106,12 +109,28 @@ class HudLayoutTest : public MainLevelFixture, public ::testing::WithParamInterf
       EXPECT_EQ(shown.Intersection(whole), shown) << e.object->Path() << " " << Describe(shown);
     }
   }
-  // The buttons of the open lists, where their viewports show them, are clear of the HUD.
+  // The buttons of the open lists, where their viewports show them, are clear of the HUD and of the banner.
   void ExpectListButtonsClearOfHud() {
+    GameObject* banner = world_.Find("Ad Overlay/Banner");
+    ASSERT_TRUE(banner && banner->ActiveInHierarchy()) << "the banner shows with a menu";
+    const Rect bannerRect = FrameOf(*banner)->rect;
     for (const UiElement& e : world_.GetUi().Elements())
       if (e.clip && e.object->GetComponent<Button>()) {
         Rect shown = e.rect.Intersection(*e.clip);
-        if (shown.width > 0 && shown.height > 0) ExpectClearOfHud(shown, e.object->Path(), e.sortingOrder);
+        if (shown.width <= 0 || shown.height <= 0) continue;
+        ExpectClearOfHud(shown, e.object->Path(), e.sortingOrder);
+        EXPECT_FALSE(Overlap(shown, bannerRect)) << e.object->Path() << " under the banner";
+      }
+  }
+  // Every open list scrolled to its end shows the end of its cards, above the banner.
+  void ExpectListEndsInViewAboveTheBanner() {
+    const float bannerTop = world_.GetAds().BannerHeight();
+    ASSERT_GT(bannerTop, 0);
+    for (const UiElement& e : world_.GetUi().Elements())
+      if (auto* list = e.object->GetComponent<ScrollView>()) {
+        list->ScrollBy({0, 100000});
+        EXPECT_GE(list->content->ScreenRect().y, list->ViewportRect().y - 0.5f) << e.object->Path();
+        EXPECT_GE(list->ViewportRect().y, bannerTop) << e.object->Path();
       }
   }
 
@@ -175,14 +194,17 @@ TEST_P(HudLayoutTest, EveryBuildMenuAndTheResearchMenuShowTheirButtonsClearOfThe
     hud_->newBuildingShow = true;
     hud_->menuNewBuilding->SetActive(true);
     group->SetActive(true);
+    world_.GetAds().ShowBanner(hud_->aDManager->bannerAdUnitId);
     Run(0.1f);
     ExpectListButtonsClearOfHud();
+    ExpectListEndsInViewAboveTheBanner();
     ExpectFingerSizedButtons();
   }
   hud_->CloseAllMenu();
   hud_->MenuStudyShow();
   Run(0.1f);
   ExpectListButtonsClearOfHud();
+  ExpectListEndsInViewAboveTheBanner();
   ExpectFingerSizedButtons();
 }
 
