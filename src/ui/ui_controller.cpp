@@ -20,6 +20,7 @@
 #include "platform/camera.h"  // DragCamera declares its fields inline and needs Camera complete
 #include "platform/camera_gestures.h"
 #include "platform/rich_text.h"
+#include "platform/scroll_view.h"
 #include "platform/tween_service.h"
 #include "platform/ui_system.h"
 #include "platform/world.h"
@@ -74,6 +75,13 @@ std::array<BuildingGroup, 6> BuildingGroups(UIController& ui) {
       {TileResource::Oil, ui.oilResorceBuildings, ui.wrapOilResorceBuildings, ui.buildingDatasORB,
        ui.buildingBuyUIControllersORB},
   }};
+}
+
+// Every opening of a group starts at the top of its list, where the first card is, unless the list is held
+// still (the tutorial keeps the card it teaches in view).
+void ScrollToFirstCard(const Ref<GameObject>& panel) {
+  ScrollView* list = panel ? panel->GetComponentInChildren<ScrollView>(true) : nullptr;
+  if (list && list->scrollingEnabled) list->ScrollToStart();
 }
 
 std::string RateText(double rate) {
@@ -451,7 +459,10 @@ void UIController::MenuNewBuildingShow() {
   if (tileController && tileController->isOpenTile && !tileController->isBuilding) {
     SetShown(menuNewBuilding, true);
     for (BuildingGroup& group : BuildingGroups(*this))
-      if (group.terrain == tileController->tileResource) SetShown(group.panel, true);
+      if (group.terrain == tileController->tileResource) {
+        SetShown(group.panel, true);
+        ScrollToFirstCard(group.panel);
+      }
   }
   if (aDManager) aDManager->ShowBanner();
   if (dragCamera) dragCamera->SetEnabled(false);

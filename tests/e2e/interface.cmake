@@ -45,6 +45,7 @@ hexstead_interface_run(interface_research PREPARE ${NEW_GAME}
 # bought first; the lake waits for its price with the open-tile panel open.
 hexstead_interface_run(interface_build_groups PREPARE ${NEW_GAME}
   SCREENSHOTS build_menu_open_ground build_menu_open_ground_scrolled build_menu_open_ground_end
+              build_menu_open_ground_reopened
               build_menu_stone build_menu_hunting_grounds open_tile_panel_short open_tile_panel_covered
               build_menu_lake)
 

@@ -683,6 +683,35 @@ TEST_F(ScrollTest, DisabledScrollingAndShortContentStayPut) {
   EXPECT_FLOAT_EQ(Y(), 0);
 }
 
+// The content (600 high) starts with its top at the view's (screen 600); an item at local height p is
+// centred at screen 300 + p before any scroll.
+TEST_F(ScrollTest, ScrollIntoViewMovesTheLeastThatShowsTheItemEvenWhileTheListIsHeld) {
+  struct Case {
+    const char* name;
+    float startY;  // scrolled this far first
+    float itemY, itemHeight;
+    bool held;
+    float endY;
+  } cases[] = {
+      {"already in view", 0, 200, 50, false, 0},
+      {"below the view", 0, -50, 100, false, 200},
+      {"above the view", 400, 200, 50, false, 75},
+      {"taller than the view: its top", 0, -100, 300, false, 250},
+      {"a held list still moves", 0, -50, 100, true, 200},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    scroll->scrollingEnabled = true;
+    scroll->ScrollToStart();
+    scroll->ScrollBy({0, c.startY});
+    scroll->scrollingEnabled = !c.held;
+    GameObject* item = Element("item", &scroll->content->GetGameObject(), {0, c.itemY}, {200, c.itemHeight});
+    scroll->ScrollIntoView(*item->GetComponent<RectTransform>());
+    EXPECT_FLOAT_EQ(Y(), c.endY);
+    world.Destroy(item);
+  }
+}
+
 TEST_F(ScrollTest, DraggingScrollsAndCancelsTheClickUnderThePointer) {
   int clicks = 0;
   ButtonAtPosition("card", &scroll->content->GetGameObject(), {0, 200}, &clicks);  // screen y 450..550
