@@ -91,6 +91,10 @@ void WorldUIController::Fields(FieldVisitor& v) {
   v("plugTextIsBuildingUpgrade", plugTextIsBuildingUpgrade);
   v("notEnoughFoodText", notEnoughFoodText);
   v("plugMaxAgeReached", plugMaxAgeReached);
+  v("textDestroy", textDestroy);
+  v("destroyText", destroyText);
+  v("destroyConfirmText", destroyConfirmText);
+  v("destroyConfirmSeconds", destroyConfirmSeconds);
   v.State("alldoneConsumption", alldoneConsumption);
   v.State("priceFinalBuildingUpgrade", priceFinalBuildingUpgrade);
 
@@ -306,6 +310,7 @@ void WorldUIController::ClearLines(std::vector<Ref<GameObject>>& objects,
 
 void WorldUIController::isBuildingShow(Vec3 positionTile) {
   buildingShow = true;
+  ResetDestroyConfirmation();
   if (UIController* hud = HUD()) hud->allUiClosed = false;
   if (isBuilding) isBuilding->GetTransform().SetPosition(positionTile);
   if (tileController) SetText(textTitleIsBuilding, tileController->nameBuilding);
@@ -614,8 +619,24 @@ void WorldUIController::UpgradeToNextEra() {
   ChangeCoefficientPriceBuilding.Raise();
 }
 
+void WorldUIController::Update() {
+  if (DestroyAwaitsConfirmation() && GetWorld().GetTime().time - destroyAskedAt_ > destroyConfirmSeconds)
+    ResetDestroyConfirmation();
+}
+
+void WorldUIController::ResetDestroyConfirmation() {
+  destroyAskedAt_ = -1;
+  SetText(textDestroy, destroyText);
+}
+
 void WorldUIController::DestroyBuilding() {
   if (!tileController || !tileController->isBuilding) return;
+  if (!DestroyAwaitsConfirmation()) {
+    destroyAskedAt_ = GetWorld().GetTime().time;
+    SetText(textDestroy, destroyConfirmText);
+    return;
+  }
+  ResetDestroyConfirmation();
   tileController->DestroyBuilding();
   CloseAllWorldCanvas();
   ChangeCoefficientPriceBuilding.Raise();

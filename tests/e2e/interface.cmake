@@ -33,9 +33,10 @@ set(NEW_GAME ${CMAKE_COMMAND} -E rm -rf)
 set(LAST_ERA_GAME $<TARGET_FILE:make_saved_game> --last-era)
 set(LAST_MIRACLE_GAME $<TARGET_FILE:make_saved_game> --last-miracle)
 
-# A tile bought, a sawmill built on it from the forest's menu, looked at and destroyed.
+# A tile bought, a sawmill built on it from the forest's menu, looked at and destroyed (two taps: Destroy
+# asks for a confirmation).
 hexstead_interface_run(interface_build PREPARE ${NEW_GAME}
-  SCREENSHOTS hud open_tile_panel build_menu_forest building_panel_next_era)
+  SCREENSHOTS hud open_tile_panel build_menu_forest building_panel_next_era building_panel_destroy_confirm)
 
 # The capital's panel, and research levels bought in the research menu; a research of a later era locked.
 hexstead_interface_run(interface_research PREPARE ${NEW_GAME}
