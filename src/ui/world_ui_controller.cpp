@@ -461,8 +461,10 @@ void WorldUIController::FillBuildingConsumption(const BuildingData& nx) {
     if (i < bc.resourceConsumptionCount.size()) {
       const std::string now = General(bc.resourceConsumptionCount[i]);
       line = icon + " " + now + "/s" + kRight + next + "/s";
-      AppendText(countConsumptionSpecificationBuilding, icon + " - " + now + "/s");
-      AppendText(countNextConsumptionSpecificationBuilding, "- " + next + "/s");
+      AppendText(countConsumptionSpecificationBuilding,
+                 UseRateText(nx.resourceConsumptionType[i], bc.resourceConsumptionCount[i]));
+      AppendText(countNextConsumptionSpecificationBuilding,
+                 UseRateText(EntryOr(nx.resourceConsumptionCount, i, 0.0f)));
     } else {
       line = icon + kRight + next + "/s";
     }

@@ -369,8 +369,8 @@ TEST_F(WorldPanelsTest, BuildingPanelShowsNowAndNextEraAndUpgradesWhenCovered) {
   EXPECT_EQ(Plain(panels_->nextEraBuilding), "Bronze Age");
   EXPECT_EQ(panels_->countExtractionSpecificationBuilding->text, "<sprite name=Wood> 2.0/s");
   EXPECT_EQ(panels_->countNextExtractionSpecificationBuilding->text, "3.0/s");
-  EXPECT_EQ(panels_->countConsumptionSpecificationBuilding->text, "<sprite name=Food> - 1/s");
-  EXPECT_EQ(panels_->countNextConsumptionSpecificationBuilding->text, "- 2/s");
+  EXPECT_EQ(panels_->countConsumptionSpecificationBuilding->text, "<sprite name=Food> \u22121/s");
+  EXPECT_EQ(panels_->countNextConsumptionSpecificationBuilding->text, "\u22122/s");
   ASSERT_EQ(panels_->specificationsItemExtraction.size(), 2u);
   EXPECT_EQ(panels_->specificationsItemExtraction[1]->textUSI->text,
             "<sprite name=Stone> <sprite name=Right> 1.0/s");
