@@ -352,6 +352,11 @@ void UIController::Fields(FieldVisitor& v) {
   v.State("countRewardStoneForChest", countRewardStoneForChest);
   v.State("countRewardFinalStoneForChest", countRewardFinalStoneForChest);
 
+  v("watchButtons", watchButtons);
+  v("watchLabels", watchLabels);
+  v("watchText", watchText);
+  v("loadingText", loadingText);
+
   v.Operation("MenuStudyShow", [this] { MenuStudyShow(); });
   v.Operation("CloseAllMenu", [this] { CloseAllMenu(); });
   v.Operation("OpenRewardPanel", [this](const std::string& typeResource) { OpenRewardPanel(typeResource); });
@@ -537,6 +542,7 @@ void UIController::OpenRewardPanel(const std::string& typeResource) {
     }
     this->*offer.flag = true;
   }
+  RefreshWatchButtons();
   if (dragCamera) dragCamera->SetEnabled(false);
 }
 
@@ -556,11 +562,14 @@ void UIController::OpenChestRewardPanel() {
   }
   SetText(countChestRewardPanel, label);
   rewardPanelChestOpen = true;
+  RefreshWatchButtons();
   if (dragCamera) dragCamera->SetEnabled(false);
 }
 
-// The panel closes whether or not a video could be shown.
+// A press before the video has loaded keeps the panel open (the button reads the loading text meanwhile);
+// once a video is asked for, the panel closes whether or not it could be shown.
 void UIController::OpenRewardPanelButton() {
+  if (aDManager && !aDManager->IsRewardedReady()) return;
   if (aDManager)
     for (const WatchRequest& watch : kWatchRequests)
       if (this->*watch.flag) (aDManager.Get()->*watch.request)();
@@ -619,6 +628,16 @@ void UIController::CollectRewardResourcesMining() {
                  timerWrapResourcesMining, false);
   if (GameHelper::gameHelper) GameHelper::gameHelper->resourcesMiningEnable = true;
   CloseAllMenu();
+}
+
+void UIController::Update() {
+  if (RewardPanelOpen()) RefreshWatchButtons();
+}
+
+void UIController::RefreshWatchButtons() {
+  const bool ready = aDManager && aDManager->IsRewardedReady();
+  for (const Ref<Button>& button : watchButtons) SetPressable(button, ready);
+  for (const Ref<RichText>& label : watchLabels) SetText(label, ready ? watchText : loadingText);
 }
 
 // --- Boosts -----------------------------------------------------------------------------------------------
