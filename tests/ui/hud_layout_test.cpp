@@ -154,14 +154,29 @@ TEST_P(HudLayoutTest, TheHudWithEveryOfferShownLeavesTheCapitalInViewAndHasFinge
 TEST_P(HudLayoutTest, TheWorldPanelsStayBetweenTheHudBands) {
   struct Panel {
     const char* name;
-    void (WorldUIController::*show)(Vec3);
-    Ref<GameObject> WorldUIController::*object;
+    // Plain functions: the sanitizer build misreads calls through member-function pointers in a table.
+    GameObject* (*show)(WorldUIController&, Vec3);
     int tile;
   };
   const Panel panels[] = {
-      {"open tile", &WorldUIController::OpenTileShow, &WorldUIController::openTile, 2},
-      {"building", &WorldUIController::isBuildingShow, &WorldUIController::isBuilding, 0},
-      {"capital", &WorldUIController::CapitalShow, &WorldUIController::capital, 0},
+      {"open tile",
+       [](WorldUIController& w, Vec3 at) {
+         w.OpenTileShow(at);
+         return w.openTile.Get();
+       },
+       2},
+      {"building",
+       [](WorldUIController& w, Vec3 at) {
+         w.isBuildingShow(at);
+         return w.isBuilding.Get();
+       },
+       0},
+      {"capital",
+       [](WorldUIController& w, Vec3 at) {
+         w.CapitalShow(at);
+         return w.capital.Get();
+       },
+       0},
   };
   Camera& camera = *world_.MainCamera();
   const Vec2 screen = world_.GetInput().ScreenSize();
@@ -174,10 +189,9 @@ TEST_P(HudLayoutTest, TheWorldPanelsStayBetweenTheHudBands) {
       // The point of the ground seen at that height of the screen, at the tile's side.
       Ray ray = camera.ScreenPointToRay({screen.x / 2, screen.y * height});
       Vec3 at = ray.origin + ray.direction * (-ray.origin.y / ray.direction.y);
-      (panels_->*p.show)(at);
+      GameObject* panel = p.show(*panels_, at);
       Run(0.1f);
-      std::optional<UiFrame> frame =
-          FrameOf((panels_->*p.object)->GetComponentInChildren<Canvas>()->GetGameObject());
+      std::optional<UiFrame> frame = FrameOf(panel->GetComponentInChildren<Canvas>()->GetGameObject());
       ASSERT_TRUE(frame);
       ExpectClearOfHud(frame->rect, p.name);
       ExpectFingerSizedButtons();
