@@ -152,8 +152,10 @@ BENCHMARK(BM_WorldRendererWholeSettlement)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// The build menu's longest sheet open over a new game's map, drawn as a frame of the game is.
-void BM_SoftwareRendererBuildMenuOverMap(benchmark::State& state) {
+// A menu open over a new game's map, drawn as a frame of the game is; `open` shows it and answers false
+// when the level lacks it.
+template <class Open>
+void DrawMenuOverMap(benchmark::State& state, Open open) {
   std::string error;
   auto screen = Screen::Open(true, "", error);
   TempDir dir("hexstead-bench");
@@ -169,16 +171,10 @@ void BM_SoftwareRendererBuildMenuOverMap(benchmark::State& state) {
     options.dataDir = dir.String();
     LoadLevel(*world, options);
     for (int i = 0; i < 120; ++i) world->Step(1.0f / 60);  // past the loading screen
-    GameObject* ui = world->Find("/UI");
-    GameObject* menu = world->Find("/UI/Build Menu");
-    GameObject* sheet = world->Find("/UI/Build Menu/Open Ground");
-    if (!ui || !menu || !sheet || !ui->GetComponent<UIController>()) {
-      state.SkipWithError("the main level has no build menu");
+    if (!open(*world)) {
+      state.SkipWithError("the main level has no such menu");
       return;
     }
-    ui->GetComponent<UIController>()->SetupBuildingsSettings();
-    menu->SetActive(true);
-    sheet->SetActive(true);
     world->Step(1.0f / 60);
     screen->DrawFrame(*world);  // fills the glyph, icon and picture caches
     for (auto _ : state) {
@@ -191,7 +187,33 @@ void BM_SoftwareRendererBuildMenuOverMap(benchmark::State& state) {
   }
   Log::SetQuiet(false);
 }
+
+// The build menu's longest sheet.
+void BM_SoftwareRendererBuildMenuOverMap(benchmark::State& state) {
+  DrawMenuOverMap(state, [](World& world) {
+    GameObject* ui = world.Find("/UI");
+    GameObject* menu = world.Find("/UI/Build Menu");
+    GameObject* sheet = world.Find("/UI/Build Menu/Open Ground");
+    if (!ui || !menu || !sheet || !ui->GetComponent<UIController>()) return false;
+    ui->GetComponent<UIController>()->SetupBuildingsSettings();
+    menu->SetActive(true);
+    sheet->SetActive(true);
+    return true;
+  });
+}
 BENCHMARK(BM_SoftwareRendererBuildMenuOverMap)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The research menu, the busiest screen: a full-height sheet of research cards with the banner under it.
+void BM_SoftwareRendererResearchMenuOverMap(benchmark::State& state) {
+  DrawMenuOverMap(state, [](World& world) {
+    GameObject* ui = world.Find("/UI");
+    UIController* hud = ui ? ui->GetComponent<UIController>() : nullptr;
+    if (!hud) return false;
+    hud->MenuStudyShow();
+    return true;
+  });
+}
+BENCHMARK(BM_SoftwareRendererResearchMenuOverMap)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace hex

@@ -195,8 +195,7 @@ def world_popup():
                             "fields": {"textTutorialWorldPopup": "/Tutorial Bubble/Bubble/Text:RichText"}},
                            children=[fill("Bubble", {"type": "Canvas", "fields": {"renderMode": "WorldSpace",
                                                                                   "sortingOrder": 4,
-                                                                                  "keepOnScreen": True,
-                                                                                  "screenMarginTop": 196}},
+                                                                                  "keepInPanelArea": True}},
                                           rect([0.5, 0.5], [0.5, 0.5], [0.5, 0], [300, 92]),
                                           image(PANEL, 18, shadow=True), position=[0, 3.6, 0], children=[
                                fill("Text", rect([0, 0], [1, 1], [0.5, 0.5], [-28, -12]),

@@ -37,6 +37,8 @@ class AdService {
   virtual void SetBannerBackgroundColor(const std::string& adUnitId, Color color) = 0;
   virtual void ShowBanner(const std::string& adUnitId) = 0;
   virtual void HideBanner(const std::string& adUnitId) = 0;
+  // The height the banner covers at the bottom of the screen, in logical pixels; 0 while none shows.
+  virtual float BannerHeight() const = 0;
 
   // --- Interstitial ------------------------------------------------------------------------------------
   virtual void LoadInterstitial(const std::string& adUnitId) = 0;

@@ -22,9 +22,7 @@ void Canvas::Fields(FieldVisitor& v) {
   v("maxScale", maxScale);
   v("minReadableScale", minReadableScale);
   v("fadeOutScale", fadeOutScale);
-  v.Optional("keepOnScreen", keepOnScreen);
-  v.Optional("screenMargin", screenMargin);
-  v.Optional("screenMarginTop", screenMarginTop);
+  v("keepInPanelArea", keepInPanelArea);
 }
 
 void Canvas::Check(Problems& problems) const {

@@ -31,12 +31,9 @@ class Canvas : public Component {
   float maxScale = 1.25f;
   float minReadableScale = 0.6f;
   float fadeOutScale = 0.45f;
-  // A world-space root canvas that stays whole on the screen: moved inwards, screenMargin pixels from the
-  // edge, when its point is near one (a bubble over a tile at the screen's side).
-  bool keepOnScreen = false;
-  float screenMargin = 12;
-  // From the top edge, where the HUD's bar lies: below it.
-  float screenMarginTop = 12;
+  // A world-space root canvas that stays inside the interface's panel area (UiSystem::panelArea): moved
+  // the least it takes, so a panel over a tile near the HUD is never drawn under it.
+  bool keepInPanelArea = false;
 
   struct DistanceLook {
     float scale = 1;

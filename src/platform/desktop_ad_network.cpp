@@ -19,6 +19,8 @@ namespace {
 
 constexpr const char* kOverlayName = "Ad Overlay";
 constexpr double kTimeEpsilon = 1e-6;
+// The strip across the bottom that holds the 320x50 banner.
+constexpr float kBannerHeight = 50;
 
 constexpr Color Rgb(uint32_t rgb, float alpha = 1) {
   return {static_cast<float>((rgb >> 16) & 255) / 255, static_cast<float>((rgb >> 8) & 255) / 255,
@@ -323,6 +325,10 @@ void DesktopAdNetwork::HideBanner(const std::string& adUnitId) {
   RefreshBanner();
 }
 
+float DesktopAdNetwork::BannerHeight() const {
+  return bannerShown_ ? kBannerHeight : 0;
+}
+
 // --- The overlay -----------------------------------------------------------------------------------------
 
 void DesktopAdNetwork::RefreshBanner() {
@@ -372,7 +378,8 @@ void DesktopAdNetwork::EnsureOverlay() {
 void DesktopAdNetwork::BuildBanner(GameObject& root) {
   // As on a phone: a strip across the bottom in the game's colour, the 320x50 ad itself at its centre.
   // Taps go through it to the game beneath: on this machine a click on the banner has nowhere to lead.
-  GameObject* banner = Element(world_, "Banner", root, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 50}});
+  GameObject* banner =
+      Element(world_, "Banner", root, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, kBannerHeight}});
   overlay_.banner = banner;
   overlay_.bannerBackground = Paint(*banner, bannerColor_);
   GameObject* creative = Element(world_, "Creative", *banner, At({0.5f, 0}, {0, 0}, {320, 50}));

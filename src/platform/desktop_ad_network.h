@@ -65,6 +65,7 @@ class DesktopAdNetwork : public AdService {
   void SetBannerBackgroundColor(const std::string& adUnitId, Color color) override;
   void ShowBanner(const std::string& adUnitId) override;
   void HideBanner(const std::string& adUnitId) override;
+  float BannerHeight() const override;
   void LoadInterstitial(const std::string& adUnitId) override;
   bool IsInterstitialReady(const std::string& adUnitId) const override;
   void ShowInterstitial(const std::string& adUnitId) override;

@@ -18,9 +18,9 @@ LogState& State() {
   return state;
 }
 
-void Write(const char* level, std::string_view line) {
+void Write(const char* level, std::string_view line, bool toTerminal = true) {
   auto& s = State();
-  if (!s.quiet) std::cerr << level << ": " << line << '\n';
+  if (toTerminal && !s.quiet) std::cerr << level << ": " << line << '\n';
   if (s.file.is_open()) {
     std::time_t now = std::time(nullptr);
     char stamp[32];
@@ -40,6 +40,10 @@ void Log::Warning(std::string_view line) {
 }
 void Log::Error(std::string_view line) {
   Write("error", line);
+}
+
+void Log::Debug(std::string_view line) {
+  Write("debug", line, false);
 }
 
 void Log::SetFile(const std::string& path) {

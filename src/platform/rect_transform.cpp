@@ -35,15 +35,20 @@ Canvas::DistanceLook LookWithZoom(const GameObject& object, Vec2 point) {
   return canvas->LookAtDistance((*step - point).Length());
 }
 
-// Moved the least distance that keeps it inside the screen's margins on each axis it fits along.
-Rect KeptOnScreen(Rect rect, Vec2 screen, const Canvas& canvas) {
-  auto keep = [](float start, float length, float low, float high) {
-    if (length > high - low) return start;
-    return std::clamp(start, low, high - length);
-  };
-  const float margin = canvas.screenMargin;
-  rect.x = keep(rect.x, rect.width, margin, screen.x - margin);
-  rect.y = keep(rect.y, rect.height, margin, screen.y - canvas.screenMarginTop);
+// The least shift that brings `span` [low, low + length] inside [areaLow, areaHigh]; a span longer than the
+// area keeps its high end (a panel's title and close control) inside.
+float ShiftInto(float low, float length, float areaLow, float areaHigh) {
+  if (low + length > areaHigh) return areaHigh - (low + length);
+  if (low < areaLow) return areaLow - low;
+  return 0;
+}
+
+Rect KeptInPanelArea(const GameObject& object, Rect rect) {
+  auto* canvas = object.GetComponent<Canvas>();
+  const std::optional<Rect>& area = object.GetWorld().GetUi().panelArea;
+  if (!canvas || !canvas->keepInPanelArea || !area) return rect;
+  rect.x += ShiftInto(rect.x, rect.width, area->x, area->Right());
+  rect.y += ShiftInto(rect.y, rect.height, area->y, area->Top());
   return rect;
 }
 
@@ -60,9 +65,7 @@ std::optional<UiFrame> WorldCanvasFrame(const GameObject& object) {
   scale = scale * look.scale;
   Vec2 size = SizeDeltaOf(object);
   float w = size.x * scale.x, h = size.y * scale.y;
-  Rect rect{point->x - pivot.x * w, point->y - pivot.y * h, w, h};
-  if (auto* canvas = object.GetComponent<Canvas>(); canvas && canvas->keepOnScreen)
-    rect = KeptOnScreen(rect, object.GetWorld().GetInput().ScreenSize(), *canvas);
+  Rect rect = KeptInPanelArea(object, {point->x - pivot.x * w, point->y - pivot.y * h, w, h});
   return UiFrame{rect, scale, look.alpha};
 }
 

@@ -13,6 +13,15 @@ float ClampShift(float wanted, float c0, float c1, float v0, float v1, bool stic
   return std::clamp(wanted, v1 - c1, v0 - c0);
 }
 
+// The least shift that brings the span [i0, i1] inside [v0, v1]; a span longer than the viewport meets its
+// start: the top (`startAtHighEnd`, vertical lists) or the left.
+float ShiftToShow(float i0, float i1, float v0, float v1, bool startAtHighEnd) {
+  if (i1 - i0 >= v1 - v0) return startAtHighEnd ? v1 - i1 : v0 - i0;
+  if (i0 < v0) return v0 - i0;
+  if (i1 > v1) return v1 - i1;
+  return 0;
+}
+
 }  // namespace
 
 void ScrollView::Fields(FieldVisitor& v) {
@@ -47,24 +56,12 @@ void ScrollView::ScrollToStart() {
   MoveContent({view.x - now.x, view.Top() - now.Top()}, true);
 }
 
-namespace {
-
-// The shift that brings the span [i0, i1] inside [v0, v1]; a span too long keeps its high end (the top of
-// a column, where reading starts) in view.
-float ShiftToShow(float i0, float i1, float v0, float v1) {
-  if (i1 > v1 || i1 - i0 > v1 - v0) return v1 - i1;
-  if (i0 < v0) return v0 - i0;
-  return 0;
-}
-
-}  // namespace
-
-void ScrollView::ScrollToShow(const RectTransform& item) {
-  Rect view = ViewportRect(), at = item.ScreenRect();
+void ScrollView::ScrollIntoView(const RectTransform& item) {
+  Rect view = ViewportRect(), shown = item.ScreenRect();
   Vec2 shift;
-  if (horizontal) shift.x = -ShiftToShow(-at.Right(), -at.x, -view.Right(), -view.x);
-  if (vertical) shift.y = ShiftToShow(at.y, at.Top(), view.y, view.Top());
-  if (shift.x != 0 || shift.y != 0) MoveContent(shift, false);
+  if (horizontal) shift.x = ShiftToShow(shown.x, shown.Right(), view.x, view.Right(), false);
+  if (vertical) shift.y = ShiftToShow(shown.y, shown.Top(), view.y, view.Top(), true);
+  MoveContent(shift, false);
 }
 
 void ScrollView::MoveContent(Vec2 wanted, bool ignoreAxisFlags) {

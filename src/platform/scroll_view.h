@@ -29,10 +29,10 @@ class ScrollView : public Component {
   Vec2 ScrollPosition() const;
   // Scrolls so the content's top (vertical) and left (horizontal) edge meet the viewport's.
   void ScrollToStart();
-  // Scrolls the least distance that shows `item` (a part of the content) whole along the enabled axes, or
-  // its start when it is larger than the window. Works while scrolling is disabled, for a list held still
-  // on one entry.
-  void ScrollToShow(const RectTransform& item);
+  // Scrolls the least it takes to show `item` (an element of the content) whole along the enabled axes; one
+  // longer than the viewport shows its top (or left) edge. Like ScrollToStart, this moves the content even
+  // while scrolling is disabled: the lock holds the player's drags, not the game's own moves.
+  void ScrollIntoView(const RectTransform& item);
   Rect ViewportRect() const;
 
  private:

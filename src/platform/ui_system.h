@@ -52,6 +52,9 @@ class UiSystem {
   std::function<std::optional<Vec2>(Vec3)> worldToScreen;
   // Pointer travel (pixels) after which a press on a scroll view becomes a drag and no longer clicks.
   float dragThreshold = 10;
+  // The part of the screen (logical pixels, origin bottom left) the HUD leaves to the panels over the map;
+  // none: the whole screen. Canvases that keep to it are moved inside (Canvas::keepInPanelArea).
+  std::optional<Rect> panelArea;
   // The Esc or Back key: the game closes what it has open and answers true, or answers false when nothing
   // was open. Unset, or answering false, the key ends the program.
   std::function<bool()> closeOnBack;

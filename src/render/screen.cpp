@@ -6,9 +6,11 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/log.h"
 #include "platform/world.h"
 #include "render/icon_atlas.h"
 #include "render/picture_cache.h"
+#include "render/stderr_capture.h"
 #include "render/text_renderer.h"
 #include "render/ui_renderer.h"
 #include "render/world_renderer.h"
@@ -31,6 +33,19 @@ void WindowSizeFor(int& w, int& h) {
 bool IsWindowlessDriver(const char* driver) {
   std::string name = driver ? driver : "";
   return name == "offscreen" || name == "dummy" || name == "evdev";
+}
+
+// SDL's own messages, and what it and the display libraries print while the video starts ("XDG_RUNTIME_DIR
+// is invalid", a missing display server it tried first), are details for the log file: the player's
+// terminal shows only the game's own lines.
+bool StartVideo() {
+  SDL_LogSetOutputFunction(
+      [](void*, int, SDL_LogPriority, const char* message) { Log::Debug(std::string("SDL: ") + message); },
+      nullptr);
+  StderrCapture startupNoise;
+  const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  for (const std::string& line : startupNoise.Finish()) Log::Debug("SDL start-up: " + line);
+  return started;
 }
 
 }  // namespace
@@ -58,7 +73,7 @@ bool Screen::Create(bool offscreen, const std::string& contentDir, std::string& 
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   }
   SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+  if (!StartVideo()) {
     error = std::string("cannot start SDL video: ") + SDL_GetError();
     return false;
   }

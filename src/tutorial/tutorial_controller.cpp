@@ -168,7 +168,7 @@ void TutorialController::Update() {
   GameObject* card = cardKeptInView_.Get();
   ScrollView* list = scrollRectNRB.Get();
   if (!card || !list || !list->GetGameObject().ActiveInHierarchy()) return;
-  if (auto* rect = card->GetComponent<RectTransform>()) list->ScrollToShow(*rect);
+  if (auto* rect = card->GetComponent<RectTransform>()) list->ScrollIntoView(*rect);
 }
 
 // --- Set-up ----------------------------------------------------------------------------------------------

@@ -175,8 +175,7 @@ void BuildingBuyUIController::SetupSpecifications() {
   for (size_t i = 0; i < r.resourceConsumptionType.size(); ++i)
     AddLine(pricesWrap.Get(), templateSpecificationsItemPrices.Get(), specificationsItemPricesGO,
             specificationsItemPrices,
-            SpriteTag(r.resourceConsumptionType[i]) + " " +
-                GameHelper::GeneralFormat(EntryOr0(r.resourceConsumptionCount, i)) + "/s");
+            UseRateText(r.resourceConsumptionType[i], EntryOr0(r.resourceConsumptionCount, i)));
 }
 
 void BuildingBuyUIController::AddExtractionLine(std::string text) {

@@ -20,6 +20,7 @@
 #include "platform/camera.h"  // DragCamera declares its fields inline and needs Camera complete
 #include "platform/camera_gestures.h"
 #include "platform/rich_text.h"
+#include "platform/scroll_view.h"
 #include "platform/tween_service.h"
 #include "platform/ui_system.h"
 #include "platform/world.h"
@@ -83,6 +84,13 @@ std::string CardName(const BuildingData& record) {
 }
 std::string CardName(const StudyData& record) {
   return record.nameStudy + " Card";
+}
+
+// Every opening of a group starts at the top of its list, where the first card is, unless the list is held
+// still (the tutorial keeps the card it teaches in view).
+void ScrollToFirstCard(const Ref<GameObject>& panel) {
+  ScrollView* list = panel ? panel->GetComponentInChildren<ScrollView>(true) : nullptr;
+  if (list && list->scrollingEnabled) list->ScrollToStart();
 }
 
 std::string RateText(double rate) {
@@ -353,6 +361,11 @@ void UIController::Fields(FieldVisitor& v) {
   v.State("countRewardStoneForChest", countRewardStoneForChest);
   v.State("countRewardFinalStoneForChest", countRewardFinalStoneForChest);
 
+  v("watchButtons", watchButtons);
+  v("watchLabels", watchLabels);
+  v("watchText", watchText);
+  v("loadingText", loadingText);
+
   v.Operation("MenuStudyShow", [this] { MenuStudyShow(); });
   v.Operation("CloseAllMenu", [this] { CloseAllMenu(); });
   v.Operation("OpenRewardPanel", [this](const std::string& typeResource) { OpenRewardPanel(typeResource); });
@@ -463,7 +476,10 @@ void UIController::MenuNewBuildingShow() {
   if (tileController && tileController->isOpenTile && !tileController->isBuilding) {
     SetShown(menuNewBuilding, true);
     for (BuildingGroup& group : BuildingGroups(*this))
-      if (group.terrain == tileController->tileResource) SetShown(group.panel, true);
+      if (group.terrain == tileController->tileResource) {
+        SetShown(group.panel, true);
+        ScrollToFirstCard(group.panel);
+      }
   }
   if (aDManager) aDManager->ShowBanner();
   if (dragCamera) dragCamera->SetEnabled(false);
@@ -538,6 +554,7 @@ void UIController::OpenRewardPanel(const std::string& typeResource) {
     }
     this->*offer.flag = true;
   }
+  RefreshWatchButtons();
   if (dragCamera) dragCamera->SetEnabled(false);
 }
 
@@ -557,11 +574,14 @@ void UIController::OpenChestRewardPanel() {
   }
   SetText(countChestRewardPanel, label);
   rewardPanelChestOpen = true;
+  RefreshWatchButtons();
   if (dragCamera) dragCamera->SetEnabled(false);
 }
 
-// The panel closes whether or not a video could be shown.
+// A press before the video has loaded keeps the panel open (the button reads the loading text meanwhile);
+// once a video is asked for, the panel closes whether or not it could be shown.
 void UIController::OpenRewardPanelButton() {
+  if (aDManager && !aDManager->IsRewardedReady()) return;
   if (aDManager)
     for (const WatchRequest& watch : kWatchRequests)
       if (this->*watch.flag) (aDManager.Get()->*watch.request)();
@@ -620,6 +640,16 @@ void UIController::CollectRewardResourcesMining() {
                  timerWrapResourcesMining, false);
   if (GameHelper::gameHelper) GameHelper::gameHelper->resourcesMiningEnable = true;
   CloseAllMenu();
+}
+
+void UIController::Update() {
+  if (RewardPanelOpen()) RefreshWatchButtons();
+}
+
+void UIController::RefreshWatchButtons() {
+  const bool ready = aDManager && aDManager->IsRewardedReady();
+  for (const Ref<Button>& button : watchButtons) SetPressable(button, ready);
+  for (const Ref<RichText>& label : watchLabels) SetText(label, ready ? watchText : loadingText);
 }
 
 // --- Boosts -----------------------------------------------------------------------------------------------

@@ -19,6 +19,7 @@ namespace hex {
 class ADManager;
 class BuildingBuyUIController;
 class BuildingData;
+class Button;
 class DragCamera;
 class LevelController;
 class MiracleBuyUIController;
@@ -100,6 +101,13 @@ class UIController : public Component {
   Ref<GameObject> speedUpPanel;
   Ref<GameObject> upgadeBtn;
 
+  // The watch buttons of the reward and chest panels and their labels: pressable only while a video is
+  // loaded, reading the loading text until then, so a press never closes a panel for nothing.
+  std::vector<Ref<Button>> watchButtons;
+  std::vector<Ref<RichText>> watchLabels;
+  std::string watchText = "Watch video";
+  std::string loadingText = "Loading\u2026";
+
   // Reward panel.
   Ref<GameObject> rewardPanel;
   Ref<RichText> titleRewardPanel;
@@ -172,6 +180,8 @@ class UIController : public Component {
   void Start() override;
   // The boosts' countdowns and the idle panels' shakes.
   void FixedUpdate() override;
+  // The watch buttons follow whether a video is loaded while a reward panel is open.
+  void Update() override;
 
   void SetupBuildingsCards();
   void SetupStudyCards();
@@ -203,6 +213,7 @@ class UIController : public Component {
 
  private:
   void CloseRewardPanels();
+  void RefreshWatchButtons();
   bool RewardPanelOpen() const;
   // The least a video pays of this resource.
   double LeastReward(TypeResource resource) const;

@@ -5,6 +5,18 @@
 
 namespace hex {
 
+namespace {
+constexpr const char* kMinus = "\xE2\x88\x92";  // U+2212, as wide as the digits
+}  // namespace
+
+std::string UseRateText(float count) {
+  return kMinus + GameHelper::GeneralFormat(count) + "/s";
+}
+
+std::string UseRateText(TypeResource type, float count) {
+  return SpriteTag(type) + " " + UseRateText(count);
+}
+
 std::string ConstructionTimeText(float timeConstruction) {
   const float studyCut = PlayerData::playerData ? PlayerData::playerData->studyTimeConstruction : 0.0f;
   float shown = timeConstruction + timeConstruction * studyCut / -100.0f;

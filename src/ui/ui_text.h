@@ -33,6 +33,11 @@ inline std::string SpriteTag(TypeResource type) {
   return std::string("<sprite name=") + TypeResourceName(type) + ">";
 }
 
+// What a building uses, as the cards and the building panel show it: the minus sign, then the rate,
+// "−0.5/s"; with the icon in front when `type` is a kind, "<sprite name=Food> −0.5/s".
+std::string UseRateText(float count);
+std::string UseRateText(TypeResource type, float count);
+
 // The construction time a player sees for `timeConstruction`: less the research cut, a third while the
 // speed-up runs, rounded: "<sprite name=Time>12".
 std::string ConstructionTimeText(float timeConstruction);

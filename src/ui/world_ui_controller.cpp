@@ -92,6 +92,10 @@ void WorldUIController::Fields(FieldVisitor& v) {
   v("plugTextIsBuildingUpgrade", plugTextIsBuildingUpgrade);
   v("notEnoughFoodText", notEnoughFoodText);
   v("plugMaxAgeReached", plugMaxAgeReached);
+  v("textDestroy", textDestroy);
+  v("destroyText", destroyText);
+  v("destroyConfirmText", destroyConfirmText);
+  v("destroyConfirmSeconds", destroyConfirmSeconds);
   v.State("alldoneConsumption", alldoneConsumption);
   v.State("priceFinalBuildingUpgrade", priceFinalBuildingUpgrade);
 
@@ -308,6 +312,7 @@ void WorldUIController::ClearLines(std::vector<Ref<GameObject>>& objects,
 
 void WorldUIController::isBuildingShow(Vec3 positionTile) {
   buildingShow = true;
+  ResetDestroyConfirmation();
   if (UIController* hud = HUD()) hud->allUiClosed = false;
   if (isBuilding) isBuilding->GetTransform().SetPosition(positionTile);
   if (tileController) SetText(textTitleIsBuilding, tileController->nameBuilding);
@@ -458,8 +463,10 @@ void WorldUIController::FillBuildingConsumption(const BuildingData& nx) {
     if (i < bc.resourceConsumptionCount.size()) {
       const std::string now = General(bc.resourceConsumptionCount[i]);
       line = icon + " " + now + "/s" + kRight + next + "/s";
-      AppendText(countConsumptionSpecificationBuilding, icon + " - " + now + "/s");
-      AppendText(countNextConsumptionSpecificationBuilding, "- " + next + "/s");
+      AppendText(countConsumptionSpecificationBuilding,
+                 UseRateText(nx.resourceConsumptionType[i], bc.resourceConsumptionCount[i]));
+      AppendText(countNextConsumptionSpecificationBuilding,
+                 UseRateText(EntryOr(nx.resourceConsumptionCount, i, 0.0f)));
     } else {
       line = icon + kRight + next + "/s";
     }
@@ -620,8 +627,24 @@ void WorldUIController::UpgradeToNextEra() {
   ChangeCoefficientPriceBuilding.Raise();
 }
 
+void WorldUIController::Update() {
+  if (DestroyAwaitsConfirmation() && GetWorld().GetTime().time - destroyAskedAt_ > destroyConfirmSeconds)
+    ResetDestroyConfirmation();
+}
+
+void WorldUIController::ResetDestroyConfirmation() {
+  destroyAskedAt_ = -1;
+  SetText(textDestroy, destroyText);
+}
+
 void WorldUIController::DestroyBuilding() {
   if (!tileController || !tileController->isBuilding) return;
+  if (!DestroyAwaitsConfirmation()) {
+    destroyAskedAt_ = GetWorld().GetTime().time;
+    SetText(textDestroy, destroyConfirmText);
+    return;
+  }
+  ResetDestroyConfirmation();
   tileController->DestroyBuilding();
   CloseAllWorldCanvas();
   ChangeCoefficientPriceBuilding.Raise();

@@ -100,6 +100,12 @@ class WorldUIController : public Component {
   Ref<GameObject> plugTextIsBuildingUpgrade;
   Ref<GameObject> notEnoughFoodText;
   Ref<GameObject> plugMaxAgeReached;
+  // Destroying gives nothing back, so the first tap on Destroy only asks: the button reads the confirm text
+  // and a second tap within the window destroys.
+  Ref<RichText> textDestroy;
+  std::string destroyText = "Destroy";
+  std::string destroyConfirmText = "Confirm";
+  float destroyConfirmSeconds = 3;
   // One per consumption entry of the next era's record; a list of flags is not a field.
   std::vector<bool> doneConsumption;
   bool alldoneConsumption = false;
@@ -121,6 +127,8 @@ class WorldUIController : public Component {
   void Fields(FieldVisitor& v) override;
   void Check(Problems& problems) const override;
   void Start() override;
+  // A Destroy waiting for its second tap goes back to asking once its window has passed.
+  void Update() override;
 
   void OpenTileShow(Vec3 positionTile);
   void OpenTileBuy();
@@ -130,7 +138,9 @@ class WorldUIController : public Component {
   void CapitalShow(Vec3 positionTile);
   void UpgradeBuilding();
   void UpgradeADSBuilding();
+  // The Destroy button: the first tap asks for a second one, which destroys.
   void DestroyBuilding();
+  bool DestroyAwaitsConfirmation() const { return destroyAskedAt_ >= 0; }
 
   // The record of the same kind for the next era: the first entry of `current`'s variants named its kind
   // followed by its era + 1; none when no entry matches (a building of the last era has none).
@@ -164,6 +174,9 @@ class WorldUIController : public Component {
                       std::vector<Ref<UISpecificationsItem>>& items, const std::string& text);
   static void ClearLines(std::vector<Ref<GameObject>>& objects,
                          std::vector<Ref<UISpecificationsItem>>& items);
+  void ResetDestroyConfirmation();
+
+  double destroyAskedAt_ = -1;  // game time of the first tap; below 0 when none waits
 };
 
 }  // namespace hex

@@ -58,6 +58,7 @@ class FakeAdService final : public AdService {
   }
   void Update(float) override {}
   bool ShowsFullScreenAd() const override { return false; }
+  float BannerHeight() const override { return 0; }
 
   // --- What the service answers --------------------------------------------------------------------------
   void Initialize() { RaiseInitialized(); }

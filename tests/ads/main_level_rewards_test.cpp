@@ -81,9 +81,27 @@ TEST_F(MainLevelRewardsTest, TheButtonsReachTheirOffers) {
     ButtonAt("Rewards/Reward Panel/Card/Close").Click();
     EXPECT_FALSE(hud_->rewardPanel->ActiveSelf());
   }
+}
+
+// Pressed before the next video has loaded, the watch button keeps the panel and says it is loading; once
+// the video is there it reads "Watch video" again and a press asks for it and closes the panel.
+TEST_F(MainLevelRewardsTest, TheWatchButtonWaitsForTheVideoToLoad) {
   ButtonAt("Rewards/Free Money").Click();
-  ButtonAt("Rewards/Reward Panel/Card/Watch").Click();
-  EXPECT_FALSE(hud_->rewardPanel->ActiveSelf()) << "closes whether or not a video was shown";
+  ASSERT_FALSE(ads_->IsRewardedReady());
+  Button& watch = ButtonAt("Rewards/Reward Panel/Card/Watch");
+  RichText& label = *world_.Find("Rewards/Reward Panel/Card/Watch/Label")->GetComponent<RichText>();
+  EXPECT_FALSE(watch.interactable);
+  EXPECT_EQ(label.text, hud_->loadingText);
+  watch.Click();
+  EXPECT_TRUE(hud_->rewardPanel->ActiveSelf()) << "nothing to show yet: the panel stays";
+
+  for (int i = 0; i < 200 && !ads_->IsRewardedReady(); ++i) world_.Step(0.05f);
+  ASSERT_TRUE(ads_->IsRewardedReady());
+  world_.Step(0.05f);
+  EXPECT_TRUE(watch.interactable);
+  EXPECT_EQ(label.text, "Watch video");
+  watch.Click();
+  EXPECT_FALSE(hud_->rewardPanel->ActiveSelf());
 }
 
 TEST_F(MainLevelRewardsTest, TheChestTemplateOpensItsPanelAndTheVideoButtonAsksForTheUpgrade) {

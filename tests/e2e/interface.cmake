@@ -38,9 +38,10 @@ set(NEW_GAME $<TARGET_FILE:make_saved_game> --new-game-tutorial-done)
 set(LAST_ERA_GAME $<TARGET_FILE:make_saved_game> --last-era)
 set(LAST_MIRACLE_GAME $<TARGET_FILE:make_saved_game> --last-miracle)
 
-# A tile bought, a sawmill built on it from the forest's menu, looked at and destroyed.
+# A tile bought, a sawmill built on it from the forest's menu, looked at and destroyed (two taps: Destroy
+# asks for a confirmation).
 hexstead_interface_run(interface_build PREPARE ${NEW_GAME}
-  SCREENSHOTS hud open_tile_panel build_menu_forest building_panel_next_era)
+  SCREENSHOTS hud open_tile_panel build_menu_forest building_panel_next_era building_panel_destroy_confirm)
 
 # The capital's panel, and research levels bought in the research menu; a research of a later era locked.
 hexstead_interface_run(interface_research PREPARE ${NEW_GAME}
@@ -50,6 +51,7 @@ hexstead_interface_run(interface_research PREPARE ${NEW_GAME}
 # bought first; the lake waits for its price with the open-tile panel open.
 hexstead_interface_run(interface_build_groups PREPARE ${NEW_GAME}
   SCREENSHOTS build_menu_open_ground build_menu_open_ground_scrolled build_menu_open_ground_end
+              build_menu_open_ground_reopened
               build_menu_stone build_menu_hunting_grounds open_tile_panel_short open_tile_panel_covered
               build_menu_lake)
 

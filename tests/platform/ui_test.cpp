@@ -136,35 +136,6 @@ TEST_F(UiTest, WorldSpaceCanvasSitsAtTheProjectedPointOnlyWhenProjected) {
   EXPECT_TRUE(NamesAt({300, 400}).empty()) << "behind the camera";
 }
 
-// A bubble over a tile at the screen's side or under the HUD's bar moves inwards, whole, to the margins.
-TEST_F(UiTest, WorldSpaceCanvasKeptOnScreenMovesInsideItsMargins) {
-  GameObject* bubble = MakeCanvas("bubble", 0);
-  auto* canvas = bubble->GetComponent<Canvas>();
-  canvas->renderMode = CanvasRenderMode::WorldSpace;
-  canvas->keepOnScreen = true;
-  canvas->screenMargin = 10;
-  canvas->screenMarginTop = 100;
-  auto* rt = bubble->AddComponent<RectTransform>();
-  rt->sizeDelta = {300, 100};
-  world.GetUi().worldToScreen = [](Vec3 p) -> std::optional<Vec2> { return Vec2{p.x, p.y}; };
-  const Vec2 screen = world.GetInput().ScreenSize();
-  struct Case {
-    Vec3 at;
-    Rect expected;
-  } cases[] = {
-      {{500, 500, 0}, {350, 450, 300, 100}},                  // in the middle: where it is
-      {{screen.x, 500, 0}, {screen.x - 310, 450, 300, 100}},  // off the right edge
-      {{0, 0, 0}, {10, 10, 300, 100}},                        // the bottom left corner
-      {{500, screen.y, 0}, {350, screen.y - 200, 300, 100}},  // under the top band
-  };
-  for (const Case& c : cases) {
-    bubble->GetTransform().SetPosition(c.at);
-    EXPECT_EQ(rt->ScreenRect(), c.expected);
-  }
-  canvas->keepOnScreen = false;
-  EXPECT_EQ(rt->ScreenRect(), (Rect{350, screen.y - 50, 300, 100}));
-}
-
 // Labels over the map keep to the map's scale: the reference size at the usual zoom (64 px a world unit),
 // up to 1.25 nearer, smaller farther out, fading below 0.6 and gone at 0.45.
 TEST_F(UiTest, WorldSpaceLabelsScaleWithTheZoomAndFadeBelowAReadableSize) {
@@ -702,27 +673,6 @@ TEST_F(ScrollTest, ScrollingIsClampedToTheContent) {
   EXPECT_FLOAT_EQ(scroll->ScrollPosition().x, 0) << "not a horizontal list";
 }
 
-// A list held still on one entry still brings that entry into view, by the least distance.
-TEST_F(ScrollTest, ScrollToShowBringsAnEntryWhollyIntoViewEvenWhileScrollingIsOff) {
-  auto entryAt = [&](const char* name, float top, float height) {
-    GameObject* o = Element(name, &scroll->content->GetGameObject(), {0, -top}, {200, height});
-    auto* rt = o->GetComponent<RectTransform>();
-    rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 1};
-    return rt;
-  };
-  RectTransform* below = entryAt("below", 300, 100);  // 300..400 down the content, the window shows 0..200
-  RectTransform* tall = entryAt("tall", 100, 400);
-  scroll->scrollingEnabled = false;
-  scroll->ScrollToShow(*below);
-  EXPECT_FLOAT_EQ(Y(), 200) << "its foot meets the window's";
-  scroll->ScrollToShow(*below);
-  EXPECT_FLOAT_EQ(Y(), 200) << "already in view: no move";
-  scroll->ScrollToShow(*tall);
-  EXPECT_FLOAT_EQ(Y(), 100) << "too tall for the window: its top shows";
-  scroll->ScrollBy({0, 50});
-  EXPECT_FLOAT_EQ(Y(), 100) << "the player still cannot scroll";
-}
-
 TEST_F(ScrollTest, DisabledScrollingAndShortContentStayPut) {
   scroll->scrollingEnabled = false;
   scroll->ScrollBy({0, 50});
@@ -731,6 +681,35 @@ TEST_F(ScrollTest, DisabledScrollingAndShortContentStayPut) {
   scroll->content->sizeDelta = {200, 100};
   scroll->ScrollBy({0, 50});
   EXPECT_FLOAT_EQ(Y(), 0);
+}
+
+// The content (600 high) starts with its top at the view's (screen 600); an item at local height p is
+// centred at screen 300 + p before any scroll.
+TEST_F(ScrollTest, ScrollIntoViewMovesTheLeastThatShowsTheItemEvenWhileTheListIsHeld) {
+  struct Case {
+    const char* name;
+    float startY;  // scrolled this far first
+    float itemY, itemHeight;
+    bool held;
+    float endY;
+  } cases[] = {
+      {"already in view", 0, 200, 50, false, 0},
+      {"below the view", 0, -50, 100, false, 200},
+      {"above the view", 400, 200, 50, false, 75},
+      {"taller than the view: its top", 0, -100, 300, false, 250},
+      {"a held list still moves", 0, -50, 100, true, 200},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    scroll->scrollingEnabled = true;
+    scroll->ScrollToStart();
+    scroll->ScrollBy({0, c.startY});
+    scroll->scrollingEnabled = !c.held;
+    GameObject* item = Element("item", &scroll->content->GetGameObject(), {0, c.itemY}, {200, c.itemHeight});
+    scroll->ScrollIntoView(*item->GetComponent<RectTransform>());
+    EXPECT_FLOAT_EQ(Y(), c.endY);
+    world.Destroy(item);
+  }
 }
 
 TEST_F(ScrollTest, DraggingScrollsAndCancelsTheClickUnderThePointer) {

@@ -229,7 +229,7 @@ TEST_F(BuildingCardTest, AnUncoveredConsumptionBlocksTheBuyAndOutlinesItsLine) {
   BuildingBuyUIController& card = OpenCard(mill);
 
   EXPECT_EQ(LineTexts(card.specificationsItemPrices),
-            (std::vector<std::string>{"<sprite name=Food> 2/s", "<sprite name=Wood> 1/s"}));
+            (std::vector<std::string>{"<sprite name=Food> \u22122/s", "<sprite name=Wood> \u22121/s"}));
   EXPECT_TRUE(card.alldone);
   EXPECT_FALSE(card.alldoneConsumption);
   EXPECT_FALSE(Pressable(card));

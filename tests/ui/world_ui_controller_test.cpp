@@ -369,8 +369,8 @@ TEST_F(WorldPanelsTest, BuildingPanelShowsNowAndNextEraAndUpgradesWhenCovered) {
   EXPECT_EQ(Plain(panels_->nextEraBuilding), "Bronze Age");
   EXPECT_EQ(panels_->countExtractionSpecificationBuilding->text, "<sprite name=Wood> 2.0/s");
   EXPECT_EQ(panels_->countNextExtractionSpecificationBuilding->text, "3.0/s");
-  EXPECT_EQ(panels_->countConsumptionSpecificationBuilding->text, "<sprite name=Food> - 1/s");
-  EXPECT_EQ(panels_->countNextConsumptionSpecificationBuilding->text, "- 2/s");
+  EXPECT_EQ(panels_->countConsumptionSpecificationBuilding->text, "<sprite name=Food> \u22121/s");
+  EXPECT_EQ(panels_->countNextConsumptionSpecificationBuilding->text, "\u22122/s");
   ASSERT_EQ(panels_->specificationsItemExtraction.size(), 2u);
   EXPECT_EQ(panels_->specificationsItemExtraction[1]->textUSI->text,
             "<sprite name=Stone> <sprite name=Right> 1.0/s");
@@ -569,7 +569,10 @@ TEST_F(WorldPanelsTest, DestroyingClearsTheTileGivesNothingBackAndClosesThePanel
   OpenBuildingPanel(kWorkshopTile);
   Frames(1);
 
-  world_->Find("/Interface/World Panels/Building/Canvas/Actions/Destroy")->GetComponent<Button>()->Click();
+  Button* destroy =
+      world_->Find("/Interface/World Panels/Building/Canvas/Actions/Destroy")->GetComponent<Button>();
+  destroy->Click();
+  destroy->Click();  // the confirmation
 
   TileController& tile = Tile(kWorkshopTile);
   EXPECT_FALSE(tile.isBuilding);
@@ -581,6 +584,37 @@ TEST_F(WorldPanelsTest, DestroyingClearsTheTileGivesNothingBackAndClosesThePanel
   EXPECT_TRUE(hud_->allUiClosed);
   Frames(1);
   EXPECT_FALSE(tile.buildingInst);
+}
+
+// Destroying gives nothing back: the first tap only asks, the second within the window destroys; after the
+// window, or on a panel opened again, the next tap asks again.
+TEST_F(WorldPanelsTest, DestroyWaitsForASecondTapWithinItsWindow) {
+  MakeWorkshops({{0, {{TypeResource::Wood, 2}}, {}}, {1, {{TypeResource::Wood, 3}}, {}}});
+  PlaceWorkshop(kWorkshopTile, 0);
+  OpenBuildingPanel(kWorkshopTile);
+  Frames(1);
+  TileController& tile = Tile(kWorkshopTile);
+  RichText& caption = *panels_->textDestroy;
+  ASSERT_EQ(caption.text, "Destroy");
+
+  panels_->DestroyBuilding();
+  EXPECT_TRUE(tile.isBuilding);
+  EXPECT_TRUE(Shown(panels_->isBuilding));
+  EXPECT_EQ(caption.text, "Confirm");
+
+  world_->Step(panels_->destroyConfirmSeconds + 0.5f);
+  EXPECT_EQ(caption.text, "Destroy") << "the question lapsed";
+  panels_->DestroyBuilding();
+  EXPECT_TRUE(tile.isBuilding) << "a tap after the window asks again";
+
+  OpenBuildingPanel(kWorkshopTile);
+  EXPECT_EQ(caption.text, "Destroy") << "a panel opened again asks from the start";
+  panels_->DestroyBuilding();
+  EXPECT_TRUE(tile.isBuilding);
+  world_->Step(1);
+  panels_->DestroyBuilding();
+  EXPECT_FALSE(tile.isBuilding);
+  EXPECT_EQ(caption.text, "Destroy");
 }
 
 // --- Capital panel ---------------------------------------------------------------------------------------
