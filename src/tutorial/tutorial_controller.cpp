@@ -164,10 +164,15 @@ void TutorialController::Awake() {
   });
 }
 
+// While the list is held the card stays in view; once the player may scroll again it is only brought into
+// view as the list opens.
 void TutorialController::Update() {
   GameObject* card = cardKeptInView_.Get();
   ScrollView* list = scrollRectNRB.Get();
-  if (!card || !list || !list->GetGameObject().ActiveInHierarchy()) return;
+  const bool shown = card && list && list->GetGameObject().ActiveInHierarchy();
+  const bool opened = shown && !listShownLastFrame_;
+  listShownLastFrame_ = shown;
+  if (!shown || (list->scrollingEnabled && !opened)) return;
   if (auto* rect = card->GetComponent<RectTransform>()) list->ScrollIntoView(*rect);
 }
 
@@ -739,7 +744,6 @@ void TutorialController::SetInteractable(const Ref<Button>& button, bool interac
 
 void TutorialController::SetScrolling(bool enabled) {
   if (scrollRectNRB) scrollRectNRB->scrollingEnabled = enabled;
-  if (enabled) cardKeptInView_ = nullptr;
 }
 
 void TutorialController::OfferTiles(const std::vector<Ref<TileController>>& tiles,

@@ -217,8 +217,9 @@ class TutorialController : public Component {
   bool listensToResearch_ = false;
   // The card effects of the stage set up before the cards existed.
   bool cardEffectsPending_ = false;
-  // The card the build list is held on; none while the list scrolls freely.
+  // The card the stage teaches, brought into view in the build list; none outside stages 4 and 5.
   Ref<GameObject> cardKeptInView_;
+  bool listShownLastFrame_ = false;
 };
 
 }  // namespace hex
