@@ -94,10 +94,13 @@ for name, k in KINDS.items():
 # Miracle in about 60 hours, the last era taking most of them.
 MIRACLE_PEOPLE = 2
 MIRACLE_PRICE = 4
-# The Stone Age's Miracle is the tutorial's: the capital and the three Houses it teaches house 17 people,
-# and the Mine comes only after it, so it asks for 15 people and no stone and is saved for in minutes.
-FIRST_MIRACLE_TYPES = ["People", "Money", "Food", "Wood"]
-FIRST_MIRACLE_PRICE = [15, 300, 60, 80]
+# The first two Miracles end the tutorial's stages, each within minutes of saving. The Stone Age's: the
+# capital and the three Houses it teaches house 17 people, and the Mine comes only after it, so it asks for
+# 15 people and no stone. The Bronze Age's: the upgraded capital and Houses house 25.5 people.
+TUTORIAL_MIRACLES = {
+    0: (["People", "Money", "Food", "Wood"], [15, 300, 60, 80]),
+    1: (["People", "Money", "Food", "Wood", "Stone"], [25, 450, 300, 400, 120]),
+}
 
 def miracle():
     refs = ["$Miracle%d" % e for e in ERAS]
@@ -112,8 +115,9 @@ def miracle():
             "resourceExtractionType": ["NumberEra"], "resourceExtractionCount": [e + 1],
             "resourceConsumptionType": [], "resourceConsumptionCount": [],
             "priceUpgrade": 0,
-            "priceTypeResource": FIRST_MIRACLE_TYPES if e == 0 else ["People", "Money", "Food", "Wood", "Stone"],
-            "price": FIRST_MIRACLE_PRICE if e == 0 else
+            "priceTypeResource": TUTORIAL_MIRACLES[e][0] if e in TUTORIAL_MIRACLES else
+                                 ["People", "Money", "Food", "Wood", "Stone"],
+            "price": TUTORIAL_MIRACLES[e][1] if e in TUTORIAL_MIRACLES else
                      [r(20 * MIRACLE_PEOPLE ** e)] + [r(c * MIRACLE_PRICE ** e) for c in (500, 100, 150, 50)],
         }
     out.append({"type": "BuildingData", "assetName": "Miracle", "fields": fields(0, True)})

@@ -215,6 +215,12 @@ void LevelController::ShowStartArea() {
   MoveCameraTo({startRigPosition_.x, rig->GetTransform().Position().y, startRigPosition_.z}, startZoom_);
 }
 
+void LevelController::ShowPlace(Vec3 place) {
+  GameObject* rig = transformCamera.Get();
+  if (!rig) return;
+  MoveCameraTo({place.x, rig->GetTransform().Position().y, place.z}, startZoom_);
+}
+
 void LevelController::MoveCameraTo(Vec3 rigPosition, float zoom) {
   TweenService& tweens = GetWorld().GetTweens();
   if (GameObject* rig = transformCamera.Get())

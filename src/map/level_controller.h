@@ -74,6 +74,9 @@ class LevelController : public Component {
   // Moves the camera back to the view the level starts with, the capital and its neighbours in the middle
   // of the screen: where the tutorial's early pointers are.
   void ShowStartArea();
+  // Moves the camera, at the start area's zoom, to show `place` (a tile or a marker) in the middle of the
+  // screen.
+  void ShowPlace(Vec3 place);
 
   // The tile the current (or last) press landed on; it becomes the selected tile when the press is a tap.
   TileController* PressedTile() const { return pressedTile_.Get(); }

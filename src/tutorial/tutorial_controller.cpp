@@ -41,6 +41,8 @@ constexpr int kHousesOfStage6 = 3;
 constexpr int kHousesOfStage11 = 3;
 constexpr int kSawmillsOfStage11 = 1;
 constexpr float kEraOfLastMiracle = 1;
+// How far from the capital a pointed place still shows in the start area's view: its first ring.
+constexpr float kStartAreaRadius = 3;
 
 constexpr const char* kHouse = "House";
 constexpr const char* kSawmill = "Sawmill";
@@ -167,6 +169,10 @@ void TutorialController::Awake() {
 // While the list is held the card stays in view; once the player may scroll again it is only brought into
 // view as the list opens.
 void TutorialController::Update() {
+  // The bubble names the tile to tap; in the tile's build menu it would only cover the map above it.
+  if (GameObject* bubble = tutorialWorldPopupInst.Get(); bubble && uIController)
+    if (bubble->ActiveSelf() == uIController->newBuildingShow)
+      bubble->SetActive(!uIController->newBuildingShow);
   GameObject* card = cardKeptInView_.Get();
   ScrollView* list = scrollRectNRB.Get();
   const bool shown = card && list && list->GetGameObject().ActiveInHierarchy();
@@ -276,6 +282,7 @@ void TutorialController::SetupStage5() {
 void TutorialController::SetupStage6() {
   ListenToBuildingStarts();
   ShowText(textTutorial6);
+  ApplyCardEffects();
   SetInteractable(buttonDestroy, false);
   BlockMap();
   bool pointed = false;
@@ -345,11 +352,20 @@ void TutorialController::SetupStage11() {
     FinishStage11();
 }
 
+// The building needs plain land: with none free the nearest plain tile for sale is pointed at (see
+// OfferPlainLand).
 void TutorialController::SetupCardStage(const std::string& text, std::string_view cardName) {
   ListenToBuildingStarts();
   ShowText(text);
   ApplyCardEffects();
-  if (SomeFinishedTileHolds(cardName)) FinishCardStage(cardName);
+  if (SomeFinishedTileHolds(cardName)) return FinishCardStage(cardName);
+  OfferPlainLand();
+}
+
+// The pointer stays on the tile once it is bought, which is where the building goes.
+void TutorialController::OfferPlainLand() {
+  if (SomeFreePlainTile()) return;
+  if (TileController* land = NearestPlainTileForSale()) PointAtTile(*land);
 }
 
 void TutorialController::SetupStage13() {
@@ -377,7 +393,8 @@ void TutorialController::SetupStage13() {
 void TutorialController::SetupStage15() {
   ListenToBuildingStarts();
   ShowText(textTutorial15);
-  if (SomeFinishedTileHolds(kMiracle, kEraOfLastMiracle)) FinishStage15();
+  if (SomeFinishedTileHolds(kMiracle, kEraOfLastMiracle)) return FinishStage15();
+  OfferPlainLand();
 }
 
 // The reward is offered until it is taken: a game closed before the press offers it again.
@@ -391,6 +408,7 @@ void TutorialController::SetupStage16() {
 void TutorialController::setupPointerTutorialForMiracleInst(TileController& tcm) {
   StopAndDestroy(pointerTutorialForMiracleInst);
   pointerTutorialForMiracleInst = PointAt(tcm.GetGameObject());
+  if (levelController) levelController->ShowPlace(tcm.GetTransform().Position());
 }
 
 // --- Goals -----------------------------------------------------------------------------------------------
@@ -559,12 +577,14 @@ void TutorialController::FinishStage11() {
 void TutorialController::FinishCardStage(std::string_view cardName) {
   SetShown(tutorialPopup, false);
   ResetCards(cardName);
+  ClearPointers();
   Advance();
 }
 
 // The reward waits in the save until it is collected.
 void TutorialController::FinishStage15() {
   SetShown(tutorialPopup, false);
+  ClearPointers();
   SetShown(rewardForTutorialPanel, true);
   if (PlayerData* player = PlayerData::playerData.Get()) player->SetRewardForTutorialPending(true);
   Advance();
@@ -577,8 +597,19 @@ void TutorialController::Advance() {
   cardKeptInView_ = nullptr;
   stageTutorial += 1;
   if (PlayerData* player = PlayerData::playerData.Get()) player->CompliteStageTutorial(stageTutorial);
-  if (levelController && stageTutorial < kLastStage) levelController->ShowStartArea();
   SetupTutorial();
+  ShowWhatIsPointedAt();
+}
+
+// The start area, or the place the new stage points at when it lies beyond it (the lake, new land).
+void TutorialController::ShowWhatIsPointedAt() {
+  if (!levelController || stageTutorial >= kLastStage) return;
+  GameObject* pointer = pointerTutorialInst.Get();
+  if (!pointer && !pointerTutorialListInsts.empty()) pointer = pointerTutorialListInsts.front().Get();
+  if (pointer && pointer->GetTransform().Position().Length() > kStartAreaRadius)
+    levelController->ShowPlace(pointer->GetTransform().Position());
+  else
+    levelController->ShowStartArea();
 }
 
 // --- Buttons ---------------------------------------------------------------------------------------------
@@ -825,15 +856,21 @@ void TutorialController::ApplyCardEffects() {
     case 4:
       return ApplyStage4CardEffects();
     case 5:
+    case 6:
       if (BuildingBuyUIController* house = FirstCardNamed(kHouse)) cardKeptInView_ = &house->GetGameObject();
       return;
     case 12:
-      return PulseCard(kTemple);
+      return PulseAndShowCard(kTemple);
     case 14:
-      return PulseCard(kSmallSettlement);
+      return PulseAndShowCard(kSmallSettlement);
     default:
       return;
   }
+}
+
+void TutorialController::PulseAndShowCard(std::string_view name) {
+  PulseCard(name);
+  if (BuildingBuyUIController* card = FirstCardNamed(name)) cardKeptInView_ = &card->GetGameObject();
 }
 
 // The House card pulses with its popup beside it, and the list is held where the card shows whole.
@@ -870,6 +907,28 @@ bool TutorialController::SomeTileHolds(std::string_view name, float era) const {
   for (const Ref<TileController>& tile : MapTiles())
     if (tile && tile->nameBuilding == name && tile->numberEra == era) return true;
   return false;
+}
+
+bool TutorialController::SomeFreePlainTile() const {
+  for (const Ref<TileController>& tile : MapTiles())
+    if (tile && tile->tileResource == TileResource::Default && IsOpenAndEmpty(*tile)) return true;
+  return false;
+}
+
+// Land costs more the farther it lies from the capital, and the prices are not worked out yet when a
+// restart sets the stage up: the nearest plain tile is the cheapest.
+TileController* TutorialController::NearestPlainTileForSale() const {
+  TileController* nearest = nullptr;
+  float nearestDistance = 0;
+  for (const Ref<TileController>& tile : MapTiles()) {
+    if (!tile || !tile->canBuyTile || tile->tileResource != TileResource::Default) continue;
+    const float distance = tile->GetTransform().Position().Length();
+    if (!nearest || distance < nearestDistance) {
+      nearest = tile.Get();
+      nearestDistance = distance;
+    }
+  }
+  return nearest;
 }
 
 bool TutorialController::SomeFinishedTileHolds(std::string_view name) const {

@@ -158,6 +158,7 @@ class TutorialController : public Component {
 
   // The stage's goal was reached: stop listening, save the next stage and set it up.
   void Advance();
+  void ShowWhatIsPointedAt();
 
   // Listening, one subscription per event at most.
   void ListenToTileBought();
@@ -193,6 +194,8 @@ class TutorialController : public Component {
   // Cards of the build list's first group.
   BuildingBuyUIController* FirstCardNamed(std::string_view name) const;
   void PulseCard(std::string_view name);
+  // Pulses the card and brings it into view whenever the build list opens.
+  void PulseAndShowCard(std::string_view name);
   void ResetCards(std::string_view name);
   void PulseStudyButton();
   void ResetStudyButton();
@@ -204,6 +207,10 @@ class TutorialController : public Component {
   const std::vector<Ref<TileController>>& MapTiles() const;
   bool SomeTileHolds(std::string_view name) const;
   bool SomeTileHolds(std::string_view name, float era) const;
+  // Points at the nearest plain tile for sale when no plain land is free for the stage's building.
+  void OfferPlainLand();
+  bool SomeFreePlainTile() const;
+  TileController* NearestPlainTileForSale() const;
   // A goal met before its stage is met when the stage begins: the building stands finished.
   bool SomeFinishedTileHolds(std::string_view name) const;
   bool SomeFinishedTileHolds(std::string_view name, float era) const;
@@ -217,7 +224,7 @@ class TutorialController : public Component {
   bool listensToResearch_ = false;
   // The card effects of the stage set up before the cards existed.
   bool cardEffectsPending_ = false;
-  // The card the stage teaches, brought into view in the build list; none outside stages 4 and 5.
+  // The card the stage asks for, brought into view in the build list; none in the stages without one.
   Ref<GameObject> cardKeptInView_;
   bool listShownLastFrame_ = false;
 };

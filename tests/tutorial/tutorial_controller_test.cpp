@@ -13,6 +13,7 @@
 #include "../economy/event_test_access.h"
 #include "core/building_data.h"
 #include "core/player_data.h"
+#include "core/tile_resource.h"
 #include "economy/building_controller.h"
 #include "map/level_controller.h"
 #include "map/tile_controller.h"
@@ -198,8 +199,8 @@ TEST_F(TutorialControllerTest, RestartInEveryStageSetsItUpOnce) {
   const Case cases[] = {
       {0, 1, 1, false}, {1, 1, 1, false},  {2, 1, 1, false}, {3, 1, 1, false}, {4, 2, 3, true},
       {5, 2, 1, true},  {6, 1, 1, true},   {7, 1, 0, true},  {8, 1, 0, true},  {9, 1, 1, true},
-      {10, 1, 1, true}, {11, 1, 4, true},  {12, 1, 0, true}, {13, 1, 1, true}, {14, 1, 0, true},
-      {15, 1, 0, true}, {16, 0, 0, false},
+      {10, 1, 1, true}, {11, 1, 4, true},  {12, 1, 1, true}, {13, 1, 1, true}, {14, 1, 1, true},
+      {15, 1, 1, true}, {16, 0, 0, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("stage " + std::to_string(c.stage));
@@ -458,7 +459,26 @@ TEST_F(TutorialControllerTest, StageElevenPointsAtOlderBuildingsAndEndsWithThree
   Tile(5).numberEra = 1;
   BuildingStarts(7);
   EXPECT_EQ(t.stageTutorial, 12);
-  EXPECT_EQ(Pointers(), 0);
+  EXPECT_EQ(Pointers(), 1) << "stage 11's pointers are gone; stage 12 points at land for the Temple";
+}
+
+// The Temple and the Small settlement need plain land: with none free, the nearest (cheapest) for sale is
+// pointed at.
+TEST_F(TutorialControllerTest, CardStagesPointAtLandOnlyWhenNoPlainTileIsFree) {
+  Load(SettlementAt(12));
+  std::vector<int> pointed = PointedTiles();
+  ASSERT_EQ(pointed.size(), 1u);
+  EXPECT_EQ(Tile(pointed[0]).tileResource, TileResource::Default);
+  EXPECT_TRUE(Tile(pointed[0]).canBuyTile);
+  for (const Ref<TileController>& tile : Player().tileControllers) {
+    if (!tile->canBuyTile || tile->tileResource != TileResource::Default) continue;
+    EXPECT_GE(tile->currentPrice, Tile(pointed[0]).currentPrice) << "tile " << tile->idTile;
+  }
+
+  Save free = SettlementAt(14);
+  free.open = {7};
+  Load(free);
+  EXPECT_EQ(Pointers(), 0) << "land is free already";
 }
 
 TEST_F(TutorialControllerTest, StageThirteenPointsAtTheMarkerWithoutAnOpenOrVisibleLake) {
