@@ -33,9 +33,7 @@ constexpr float kPointerSeconds = 0.5f;
 // Where the stage-4 popup sits on the House card, in the card's own units: its foot on the Buy button's
 // top edge, centred over the button, so it points at what to press and stays on the card.
 constexpr Vec3 kStage4PopupPosition{82, -150, 0};
-// The research levels stages 5 and 8 ask for.
-constexpr int kFirstResearch = 1;
-constexpr int kSecondResearch = 3;
+// The level stages 5 and 8 ask of their research.
 constexpr float kResearchGoalLevel = 5;
 constexpr int kHousesOfStage6 = 3;
 constexpr int kHousesOfStage11 = 3;

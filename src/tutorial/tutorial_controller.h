@@ -27,6 +27,9 @@ class TutorialController : public Component {
 
  public:
   static constexpr int kLastStage = 16;
+  // The research stage 5 and stage 8 each have bought up to a level; the cards of the others stay locked.
+  static constexpr int kFirstResearch = 1;
+  static constexpr int kSecondResearch = 3;
   // What the end of the tutorial pays, once.
   static constexpr double kRewardMoney = 1200;
   static constexpr double kRewardResource = 200;

@@ -47,9 +47,9 @@ constexpr int kHouseFirstStage = 4;
 constexpr int kHouseLastStage = 7;
 constexpr const char* kHouse = "House";
 constexpr int kFirstResearchStage = 5;
-constexpr int kFirstResearch = 1;
+constexpr int kFirstResearch = TutorialController::kFirstResearch;
 constexpr int kSecondResearchStage = 8;
-constexpr int kSecondResearch = 3;
+constexpr int kSecondResearch = TutorialController::kSecondResearch;
 
 // One terrain group of the build menu.
 struct BuildingGroup {
