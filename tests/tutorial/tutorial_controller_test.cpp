@@ -481,6 +481,30 @@ TEST_F(TutorialControllerTest, CardStagesPointAtLandOnlyWhenNoPlainTileIsFree) {
   EXPECT_EQ(Pointers(), 0) << "land is free already";
 }
 
+// A stage that points beyond the start area brings what it points at into view; the bubble over a tile
+// steps aside while that tile's build menu is open.
+TEST_F(TutorialControllerTest, TheCameraShowsTheLakeAndTheBubbleLeavesTheBuildMenuFree) {
+  Load(SettlementAt(12));
+  Starts("Temple1");
+  ASSERT_EQ(Tutorial().stageTutorial, 13);
+  for (int i = 0; i < 30; ++i) world_->Step(kFrame);
+  const Vec3 rig = Tutorial().levelController->transformCamera->GetTransform().Position();
+  const Vec3 lake = Tutorial().pointerTutorialInst->GetTransform().Position();
+  EXPECT_NEAR(rig.x, lake.x, 0.01f);
+  EXPECT_NEAR(rig.z, lake.z, 0.01f);
+
+  Load({});
+  GameObject* bubble = Tutorial().tutorialWorldPopupInst.Get();
+  ASSERT_NE(bubble, nullptr);
+  Hud().tileController = &Tile(2);
+  Hud().MenuNewBuildingShow();
+  world_->Step(kFrame);
+  EXPECT_FALSE(bubble->ActiveSelf());
+  Hud().CloseAllMenu();
+  world_->Step(kFrame);
+  EXPECT_TRUE(bubble->ActiveSelf());
+}
+
 TEST_F(TutorialControllerTest, StageThirteenPointsAtTheMarkerWithoutAnOpenOrVisibleLake) {
   Load(SettlementAt(13));
   TutorialController& t = Tutorial();
