@@ -73,15 +73,22 @@ const std::vector<TutorialGoal>& TutorialGoals() {
 }
 
 // How much each kind of purchase weighs against its price, per policy: a lower weight is preferred.
+// A player who saves for research buys nothing else dearer than this share of its money while a research
+// level it can see is still out of reach; one who puts production first buys research only after this
+// long without another purchase.
+constexpr double kShareBesideResearch = 0.1;
+constexpr double kResearchAfterIdleSeconds = 600;
 struct PolicyWeights {
   AutoplayPolicy policy;
   const char* name;
   double tile, producer, otherBuilding, upgrade, research;
+  bool savesForResearch;
+  bool researchWhenIdle;
 };
 constexpr PolicyWeights kPolicies[] = {
-    {AutoplayPolicy::Greedy, "greedy", 1, 1, 1, 1, 1},
-    {AutoplayPolicy::ProductionFirst, "production-first", 1, 0.4, 1.5, 0.5, 4},
-    {AutoplayPolicy::ResearchHeavy, "research-heavy", 1, 1, 1, 1, 0.2},
+    {AutoplayPolicy::Greedy, "greedy", 1, 1, 1, 1, 1, false, false},
+    {AutoplayPolicy::ProductionFirst, "production-first", 1, 0.4, 1.5, 0.5, 4, false, true},
+    {AutoplayPolicy::ResearchHeavy, "research-heavy", 1, 1, 1, 1, 0.2, true, false},
 };
 
 const PolicyWeights& WeightsOf(AutoplayPolicy policy) {
@@ -120,6 +127,8 @@ struct Sighting {
   bool pressable = false;
   double cost = 0;
   double at = -1;
+  // Open to the player but not affordable yet (not locked by era or tutorial, not complete).
+  bool awaited = false;
 };
 
 class Player {
@@ -255,13 +264,21 @@ class Player {
       for (const Ref<StudyBuyUIController>& card : ui_->studyBuyUIControllers)
         if (card && card->studyData) {
           const bool pressable = card->enableButtonBuilding && card->button && card->button->interactable;
-          researchSeen_[card->studyData->nameStudy] = {pressable, card->priceFinal, now};
+          const bool awaited =
+              card->enableButtonBuilding && !pressable && !ResearchComplete(*card->studyData);
+          researchSeen_[card->studyData->nameStudy] = {pressable, card->priceFinal, now, awaited};
         }
     if (panels_ && panels_->buildingShow && panels_->tileController) {
       Button* upgrade = panels_->buttonIsBuildingUpgrade.Get();
       const bool pressable = upgrade && upgrade->GetGameObject().ActiveInHierarchy() && upgrade->interactable;
       upgradesSeen_[panels_->tileController->idTile] = {pressable, panels_->priceFinalBuildingUpgrade, now};
     }
+  }
+
+  bool ResearchComplete(const StudyData& study) const {
+    const std::vector<float>& levels = player_->currentStudyProgressions;
+    const int n = study.numberStudy;
+    return n >= 0 && n < static_cast<int>(levels.size()) && levels[n] >= study.maxStudyProgression;
   }
 
   static Sighting SightingOf(const BuildingBuyUIController& card, double now) {
@@ -350,6 +367,7 @@ class Player {
       AddResearchOptions(options);
       AddUpgradeOptions(options);
       KeepTutorialGoals(options);
+      KeepPolicyChoices(options);
     }
     if (options.empty()) return false;
     const Option* best = &options.front();
@@ -359,6 +377,29 @@ class Player {
     purchase_ = AutoplayAction{0, 0, best->kind, best->name, best->cost};
     stocksBefore_ = StockSum(*player_);
     return true;
+  }
+
+  // The tutorial's stages come first: its research stages ask for research whatever the policy.
+  void KeepPolicyChoices(std::vector<Option>& options) const {
+    if (!player_->compliteAllTutorial) return;
+    const PolicyWeights& w = WeightsOf(options_.policy);
+    if (w.savesForResearch && ResearchAwaited())
+      std::erase_if(options, [&](const Option& o) {
+        return o.kind != "research" && o.cost > kShareBesideResearch * player_->money;
+      });
+    if (w.researchWhenIdle && !IdleFor(kResearchAfterIdleSeconds))
+      std::erase_if(options, [](const Option& o) { return o.kind == "research"; });
+  }
+
+  bool ResearchAwaited() const {
+    for (const auto& [name, seen] : researchSeen_)
+      if (seen.awaited && world_.GetTime().time - seen.at <= kSightingSeconds) return true;
+    return false;
+  }
+
+  bool IdleFor(double seconds) const {
+    const double last = report_.actions.empty() ? 0 : report_.actions.back().time;
+    return world_.GetTime().time - last >= seconds;
   }
 
   double Score(double cost, double weight) {
