@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the game and the tests need; runs apt-get update only when
-# something is missing.
+# Installs the Debian packages the build, the game, the tests and the autoplayer's plots need; runs
+# apt-get update only when something is missing.
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config clang libgtest-dev libgmock-dev libbenchmark-dev
-  libsqlite3-dev nlohmann-json3-dev libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core)
+  libsqlite3-dev nlohmann-json3-dev libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core
+  python3-matplotlib)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

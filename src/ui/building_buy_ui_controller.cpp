@@ -237,12 +237,15 @@ void BuildingBuyUIController::ComputePrices() {
   done.resize(r.priceTypeResource.size(), false);
   priceFinal.resize(r.priceTypeResource.size(), 0.0f);
   for (size_t i = 0; i < r.priceTypeResource.size(); ++i) {
-    const float price = EntryOr0(r.price, i) * growth / study;
-    priceFinal[i] = price;
     const TypeResource type = r.priceTypeResource[i];
+    // People are asked for, not paid, and a House adds the same people however many buildings stand: their
+    // number does not grow with the prices, as with the Miracle.
+    const bool people = type == TypeResource::People;
+    const float price = people ? EntryOr0(r.price, i) : EntryOr0(r.price, i) * growth / study;
+    priceFinal[i] = price;
     if (const ResourceKind* kind = FindStockKind(type); kind && player)
       done[i] = player->*kind->stock >= price;
-    else if (type == TypeResource::People && ledger)
+    else if (people && ledger)
       done[i] = ledger->people >= price;
   }
 }
@@ -255,7 +258,9 @@ void BuildingBuyUIController::CheckConsumption(bool outlineUncovered) {
   for (size_t i = 0; i < r.resourceConsumptionType.size(); ++i) {
     const ResourceKind* kind = FindStockKind(r.resourceConsumptionType[i]);
     if (!kind) continue;
-    const bool covered = ledger->*kind->minedFinal >= EntryOr0(r.resourceConsumptionCount, i);
+    // The building must leave the stock still growing: at a net rate of zero a player with less than
+    // anything costs could never buy again.
+    const bool covered = ledger->*kind->minedFinal > EntryOr0(r.resourceConsumptionCount, i);
     doneConsumption[i] = covered;
     if (!outlineUncovered || i >= specificationsItemPrices.size()) continue;
     if (UISpecificationsItem* line = specificationsItemPrices[i].Get(); line && line->outline)

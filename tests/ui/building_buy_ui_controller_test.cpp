@@ -240,11 +240,74 @@ TEST_F(BuildingCardTest, AnUncoveredConsumptionBlocksTheBuyAndOutlinesItsLine) {
   EXPECT_FALSE(TileBuilt());
   EXPECT_EQ(player_->money, 1000);
 
-  ledger_->minedFoodFinal = 2;  // exactly what it eats
+  ledger_->minedFoodFinal = 2;  // exactly what it eats: food would stop growing for good
+  card.CheckBuy();
+  EXPECT_FALSE(Pressable(card));
+  EXPECT_TRUE(Outlined(card, 0));
+
+  ledger_->minedFoodFinal = 2.25;
   card.CheckBuy();
   EXPECT_TRUE(Pressable(card));
   EXPECT_EQ(card.imageStatus->color, card.colorEnableImage);
   EXPECT_FALSE(Outlined(card, 0));
+}
+
+// The last Temple of a town whose money grows by exactly its upkeep would leave the money standing still,
+// and a player with less money than anything costs could never buy again: the card refuses it, and takes
+// nothing.
+TEST_F(BuildingCardTest, APurchaseMustLeaveEveryConsumedStockGrowing) {
+  struct Case {
+    double moneyRate;
+    bool buyable;
+  };
+  const Case cases[] = {{3, false}, {3.001, true}, {0, false}, {-1, false}, {10, true}};
+  RecordValues values;
+  values.price = {{TypeResource::Food, 5}};
+  values.consumption = {{TypeResource::Money, 3}};
+  BuildingData* temple = Kind("Temple", {0}, values)[0];
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.moneyRate);
+    tile_->isBuilding = false;
+    player_->food = 100;
+    ledger_->minedMoneyFinal = c.moneyRate;
+    BuildingBuyUIController& card = OpenCard(temple);
+    EXPECT_EQ(Pressable(card), c.buyable);
+    card.Buy();
+    EXPECT_EQ(TileBuilt(), c.buyable);
+    EXPECT_EQ(player_->food, c.buyable ? 95 : 100);
+  }
+}
+
+// Houses add the same people however many buildings stand, while prices grow by the coefficient for each
+// of them: the people a card asks for must not grow with the prices, or Market, Bank and the like end out
+// of reach whatever the player does. The money price still grows.
+TEST_F(BuildingCardTest, ThePeopleACardAsksForDoNotGrowWithTheBuildingsOnTheMap) {
+  struct Case {
+    int buildings;
+    float moneyPrice;
+  };
+  const Case cases[] = {{0, 20}, {1, 40}, {10, 20480}};
+  RecordValues values;
+  values.price = {{TypeResource::People, 10}, {TypeResource::Money, 20}};
+  BuildingData* market = Kind("Market", {0}, values)[0];
+  prices_->valueCoefficientPriceBuildings = 2;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.buildings);
+    prices_->isBuildingTiles.assign(c.buildings, Ref<TileController>(tile_));
+    tile_->isBuilding = false;
+    player_->money = 1e6;
+    ledger_->people = 9;
+    BuildingBuyUIController& card = OpenCard(market);
+    EXPECT_FALSE(Pressable(card)) << "one inhabitant short";
+    ledger_->people = 10;
+    card.CheckBuy();
+    EXPECT_TRUE(Pressable(card));
+    EXPECT_FLOAT_EQ(card.priceFinal[0], 10);
+    EXPECT_FLOAT_EQ(card.priceFinal[1], c.moneyPrice);
+    card.Buy();
+    EXPECT_TRUE(TileBuilt());
+    EXPECT_DOUBLE_EQ(player_->money, 1e6 - c.moneyPrice);
+  }
 }
 
 TEST_F(BuildingCardTest, ConstructionTimeIsCutByResearchAndTheSpeedUpAndRoundedHalfToEven) {
