@@ -296,7 +296,47 @@ std::vector<std::string> ContentValidator::CheckDirectory(const std::string& con
   } catch (const ContentError& e) {
     problems.push_back(e.what());  // a file of the wrong form ends the check
   }
-  return problems;
+  for (const std::string& scene : OtherScenes(contentDir)) CheckScene(contentDir, scene, problems);
+  return Unique(problems);
+}
+
+std::vector<std::string> ContentValidator::OtherScenes(const std::string& contentDir) {
+  std::vector<std::string> scenes;
+  std::error_code ignored;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::filesystem::path(contentDir) / "scenes", ignored))
+    if (entry.is_regular_file(ignored) && entry.path().extension() == ".json" &&
+        entry.path().stem() != "main")
+      scenes.push_back("scenes/" + entry.path().stem().string());
+  std::sort(scenes.begin(), scenes.end());
+  return scenes;
+}
+
+void ContentValidator::CheckScene(const std::string& contentDir, const std::string& scene,
+                                  std::vector<std::string>& problems) {
+  // A world of its own: the scene's objects are built the way the game builds them, and nothing wakes.
+  World world;
+  SceneLoader loader(world, contentDir);
+  std::vector<std::string> ignoredRecordProblems;  // the records were judged above
+  loader.CollectProblemsIn(ignoredRecordProblems);
+  struct Checked {};
+  try {
+    loader.LoadAllRecords();
+    loader.CollectProblemsIn(problems);
+    loader.LoadScene(scene, [] { throw Checked{}; });
+  } catch (const Checked&) {
+  } catch (const ContentError& e) {
+    problems.push_back(e.what());
+  }
+}
+
+// A problem of the main level also shows in the levels made from it; it is listed once.
+std::vector<std::string> ContentValidator::Unique(const std::vector<std::string>& problems) {
+  std::vector<std::string> unique;
+  std::set<std::string> seen;
+  for (const std::string& problem : problems)
+    if (seen.insert(problem).second) unique.push_back(problem);
+  return unique;
 }
 
 void ContentValidator::RequireValid(const std::string& contentDir) {

@@ -31,6 +31,11 @@ class ADVSceneController : public Component {
   Ref<GameObject> templateConstraction;
   Ref<GameObject> constractionInst;
   Ref<GameObject> finalText;
+  // The scripted tiles, their building templates and instances, numbered from 1 as the scene names them.
+  std::vector<Ref<TileController>> tileControllers;
+  std::vector<Ref<GameObject>> templateBuildings;
+  std::vector<Ref<GameObject>> buildingInsts;
+  std::vector<Ref<GameObject>> particleResources;
 
   void Start() override;
   void FixedUpdate() override;
@@ -39,12 +44,6 @@ class ADVSceneController : public Component {
   // `stepAddition`: what each fixed step adds to each raw production sum; `tileCount` scripted tiles,
   // `particleCount` resource effects.
   ADVSceneController(double stepAddition, size_t tileCount, size_t particleCount);
-
-  // The scripted tiles, their building templates and instances, numbered from 1 as the scene names them.
-  std::vector<Ref<TileController>> tileControllers;
-  std::vector<Ref<GameObject>> templateBuildings;
-  std::vector<Ref<GameObject>> buildingInsts;
-  std::vector<Ref<GameObject>> particleResources;
 
   void CommonFields(FieldVisitor& v);
   // What both timelines need set in the scene.
