@@ -280,6 +280,11 @@ void ContentValidator::CheckMainLevel(const World& world, const SceneLoader& loa
 }
 
 std::vector<std::string> ContentValidator::CheckDirectory(const std::string& contentDir) {
+  return CheckScenes(contentDir, OtherScenes(contentDir));
+}
+
+std::vector<std::string> ContentValidator::CheckScenes(const std::string& contentDir,
+                                                       const std::vector<std::string>& others) {
   std::vector<std::string> problems;
   World world;
   SceneLoader loader(world, contentDir);
@@ -296,7 +301,17 @@ std::vector<std::string> ContentValidator::CheckDirectory(const std::string& con
   } catch (const ContentError& e) {
     problems.push_back(e.what());  // a file of the wrong form ends the check
   }
-  for (const std::string& scene : OtherScenes(contentDir)) CheckScene(contentDir, scene, problems);
+  // The same world and loader: the records and templates are read once, and each built level is dropped
+  // again without waking.
+  for (const std::string& scene : others) {
+    if (scene == kMainScene) continue;
+    try {
+      loader.LoadScene(scene, [] { throw Checked{}; });
+    } catch (const Checked&) {
+    } catch (const ContentError& e) {
+      problems.push_back(e.what());
+    }
+  }
   return Unique(problems);
 }
 
@@ -312,24 +327,6 @@ std::vector<std::string> ContentValidator::OtherScenes(const std::string& conten
   return scenes;
 }
 
-void ContentValidator::CheckScene(const std::string& contentDir, const std::string& scene,
-                                  std::vector<std::string>& problems) {
-  // A world of its own: the scene's objects are built the way the game builds them, and nothing wakes.
-  World world;
-  SceneLoader loader(world, contentDir);
-  std::vector<std::string> ignoredRecordProblems;  // the records were judged above
-  loader.CollectProblemsIn(ignoredRecordProblems);
-  struct Checked {};
-  try {
-    loader.LoadAllRecords();
-    loader.CollectProblemsIn(problems);
-    loader.LoadScene(scene, [] { throw Checked{}; });
-  } catch (const Checked&) {
-  } catch (const ContentError& e) {
-    problems.push_back(e.what());
-  }
-}
-
 // A problem of the main level also shows in the levels made from it; it is listed once.
 std::vector<std::string> ContentValidator::Unique(const std::vector<std::string>& problems) {
   std::vector<std::string> unique;
@@ -339,8 +336,8 @@ std::vector<std::string> ContentValidator::Unique(const std::vector<std::string>
   return unique;
 }
 
-void ContentValidator::RequireValid(const std::string& contentDir) {
-  std::vector<std::string> problems = CheckDirectory(contentDir);
+void ContentValidator::RequireValid(const std::string& contentDir, const std::string& scene) {
+  std::vector<std::string> problems = CheckScenes(contentDir, {scene});
   if (problems.empty()) return;
   std::string all;
   for (const std::string& p : problems) {

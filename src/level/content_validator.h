@@ -22,9 +22,13 @@ class ContentValidator {
   static const std::vector<std::string>& KindNames();
   static constexpr int kLastBuildingEra = BuildingData::kLastEra;
 
-  // Loads the records and builds the main level from `contentDir` in a world of its own, waking nothing, and
-  // returns every problem the loader, the records, the components and the checks across them find.
+  // Loads the records and builds the main level and then every other scene from `contentDir` in a world of
+  // its own, waking nothing, and returns every problem the loader, the records, the components and the
+  // checks across them find.
   static std::vector<std::string> CheckDirectory(const std::string& contentDir);
+  // The same for the records, the main level and the scenes `others` ("scenes/promo1") only.
+  static std::vector<std::string> CheckScenes(const std::string& contentDir,
+                                              const std::vector<std::string>& others);
   // The checks across the records `loader` has loaded into `world`, and of the texts beside them.
   static void CheckRecords(const World& world, const SceneLoader& loader, std::vector<std::string>& problems);
   // The checks of the main level `loader` has built into `world`, before anything of it wakes.
@@ -32,11 +36,9 @@ class ContentValidator {
                              std::vector<std::string>& problems);
   // The scenes besides the main level ("scenes/demo", "scenes/promo1", ...), in name order.
   static std::vector<std::string> OtherScenes(const std::string& contentDir);
-  // Builds `scene` in a world of its own without waking it and adds what the loader and the components find.
-  static void CheckScene(const std::string& contentDir, const std::string& scene,
-                         std::vector<std::string>& problems);
-  // Logs every problem and throws ContentError listing them all, one per line.
-  static void RequireValid(const std::string& contentDir);
+  // Logs every problem of the records, the main level and `scene` (the level about to start) and throws
+  // ContentError listing them all, one per line.
+  static void RequireValid(const std::string& contentDir, const std::string& scene = "scenes/main");
 
  private:
   static std::vector<std::string> Unique(const std::vector<std::string>& problems);

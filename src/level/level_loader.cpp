@@ -99,7 +99,7 @@ void LoadLevel(World& world, const LevelOptions& options) {
   std::filesystem::create_directories(dataDir, ignored);
   Log::SetFile((std::filesystem::path(dataDir) / "hexstead.log").string());
 
-  ContentValidator::RequireValid(contentDir);
+  ContentValidator::RequireValid(contentDir, options.scene);
   ApplyNumberLocale(contentDir);
   ApplySaveNoticeTexts(contentDir);
   if (options.ownServices)
