@@ -219,9 +219,9 @@ def resource_effect():
                                                                "color": WHITE, "icon": "Money"}}]}]}}
 
 
-def free_ground(tiles, used, count, salt):
-    """Tiles of plain ground in the first rings that no timeline builds on, spread around the capital."""
-    near = [t for t in tiles[1:90] if t["terrain"] == "Default" and t["name"] not in used]
+def free_ground(tiles, count, salt):
+    """Tiles of plain ground in the first rings; a decoration there shows until the tile is bought."""
+    near = [t for t in tiles[1:90] if t["terrain"] == "Default"]
     # Nearest first, so the dressing shows where the camera looks; the salt varies which of a ring.
     near.sort(key=lambda t: (round(distance(t, tiles[0]) / TILE_STEP), (tiles.index(t) * 7919 + salt) % 101))
     return near[:count]
@@ -233,10 +233,10 @@ def decoration(name, tile, shapes):
             "position": tile["position"], "children": shapes}
 
 
-def spring(tiles, used):
+def spring(tiles):
     children = []
     petals = ["#F48FB1", "#FFF176", "#FFFFFF", "#CE93D8"]
-    for i, tile in enumerate(free_ground(tiles, used, 36, 11)):
+    for i, tile in enumerate(free_ground(tiles, 40, 11)):
         shapes = []
         for k in range(3):
             a = i * 2.4 + k * 2.1
@@ -250,9 +250,9 @@ def spring(tiles, used):
         "tint": "#FAFFF2", "background": "#5E9FC4"}}], "children": children}}
 
 
-def winter(tiles, used):
+def winter(tiles):
     children = []
-    for i, tile in enumerate(free_ground(tiles, used, 12, 71)):
+    for i, tile in enumerate(free_ground(tiles, 16, 71)):
         shapes = [shape("Drift", "Cylinder", [1.2, 0.16, 0.8], "#F4F8FF", [0.3, 0.2, -0.35])]
         if i % 2 == 0:
             shapes += [shape("Snowman Body", "Cylinder", [0.7, 0.6, 0.7], WHITE, [-0.4, 0.45, 0.3]),
@@ -275,18 +275,13 @@ def write(relative, data):
 def main():
     tiles = main_map()
     promo1, promo2 = scene1(tiles), scene2(tiles)
-    used = {tiles[0]["name"]}
-    for scene in (promo1, promo2):
-        for key, value in scene["objects"][0]["components"][0]["fields"].items():
-            if key.startswith("tileController"):
-                used.add(value.split("/")[-1].split(":")[0])
     write("scenes/promo1.json", promo1)
     write("scenes/promo2.json", promo2)
     write("templates/promo/construction_effect.json", construction_effect())
     write("templates/promo/hand_pointer.json", hand_pointer())
     write("templates/promo/resource_effect.json", resource_effect())
-    write("templates/seasons/spring.json", spring(tiles, used))
-    write("templates/seasons/winter.json", winter(tiles, used))
+    write("templates/seasons/spring.json", spring(tiles))
+    write("templates/seasons/winter.json", winter(tiles))
 
 
 if __name__ == "__main__":

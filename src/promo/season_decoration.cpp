@@ -10,8 +10,8 @@ namespace hex {
 
 void SeasonDecoration::Update() {
   if (!tile_) tile_ = NearestTile();
-  bool revealed = tile_ && (tile_->inVisibility || tile_->isOpenTile);
-  if (revealed != shown_) ShowChildren(revealed);
+  bool wild = tile_ && tile_->inVisibility && !tile_->isOpenTile;
+  if (wild != shown_) ShowChildren(wild);
 }
 
 TileController* SeasonDecoration::NearestTile() const {
