@@ -10,6 +10,7 @@
 #include "economy/resources_controller.h"
 #include "map/tile_controller.h"
 #include "miracle/miracle_buy_ui_controller.h"
+#include "platform/analytics_client.h"
 #include "platform/camera.h"
 #include "platform/camera_gestures.h"
 #include "platform/log.h"
@@ -78,6 +79,20 @@ TEST_F(PromoSceneTest, Scene1OpensSixTilesAndShowsTheEraTwoLooksInEraOne) {
 
 // Placed looks are not buildings of the ledger: with the capital pulled down for its new look, the raw sums
 // hold exactly the scene's additions, one a fixed step.
+// No ad manager in the scene, but analytics: the finished tutorial is reported, to the scene's own client.
+TEST_F(PromoSceneTest, TheFinishedTutorialIsReportedAndNoAdShows) {
+  Load("scenes/promo2");
+  RunTo(1);
+  std::vector<AnalyticsEvent> events = world_.GetAnalytics().Sent();
+  const std::vector<AnalyticsEvent>& buffered = world_.GetAnalytics().Buffered();
+  events.insert(events.end(), buffered.begin(), buffered.end());
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].name, "tutorial_complete");
+  EXPECT_EQ(events[0].parameters, (AnalyticsParameters{{"step_number", "16"}}));
+  EXPECT_EQ(world_.Find("/Rewards"), nullptr);
+  EXPECT_EQ(world_.Find("/Ads")->ComponentCount(), 1u);  // analytics alone
+}
+
 TEST_F(PromoSceneTest, PlacedLooksAreNotCountedByTheLedger) {
   Load("scenes/promo1");
   RunTo(20);
