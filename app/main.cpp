@@ -9,6 +9,9 @@
 
 int main(int argc, char** argv) {
   hex::ProgramOptions options = hex::ParseProgramOptions(argc, argv);
+  const hex::LevelScene* scene = hex::FindLevelScene(options.scene.empty() ? "main" : options.scene);
+  if (!scene && options.error.empty())
+    options.error = "--scene takes " + hex::LevelSceneNames() + ", not \"" + options.scene + "\"";
   try {
     return hex::RunProgram(
         options,
@@ -17,7 +20,8 @@ int main(int argc, char** argv) {
           level.contentDir = contentDir;
           level.dataDir = options.dataDir;
           level.debug = options.debug;
-          if (!options.scene.empty()) level.scene = "scenes/" + options.scene;
+          level.scene = scene->key;
+          level.ownServices = scene->ownServices;
           hex::LoadLevel(world, level);
         },
         [](hex::World&) {

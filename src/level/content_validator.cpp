@@ -280,6 +280,11 @@ void ContentValidator::CheckMainLevel(const World& world, const SceneLoader& loa
 }
 
 std::vector<std::string> ContentValidator::CheckDirectory(const std::string& contentDir) {
+  return CheckScenes(contentDir, OtherScenes(contentDir));
+}
+
+std::vector<std::string> ContentValidator::CheckScenes(const std::string& contentDir,
+                                                       const std::vector<std::string>& others) {
   std::vector<std::string> problems;
   World world;
   SceneLoader loader(world, contentDir);
@@ -296,11 +301,43 @@ std::vector<std::string> ContentValidator::CheckDirectory(const std::string& con
   } catch (const ContentError& e) {
     problems.push_back(e.what());  // a file of the wrong form ends the check
   }
-  return problems;
+  // The same world and loader: the records and templates are read once, and each built level is dropped
+  // again without waking.
+  for (const std::string& scene : others) {
+    if (scene == kMainScene) continue;
+    try {
+      loader.LoadScene(scene, [] { throw Checked{}; });
+    } catch (const Checked&) {
+    } catch (const ContentError& e) {
+      problems.push_back(e.what());
+    }
+  }
+  return Unique(problems);
 }
 
-void ContentValidator::RequireValid(const std::string& contentDir) {
-  std::vector<std::string> problems = CheckDirectory(contentDir);
+std::vector<std::string> ContentValidator::OtherScenes(const std::string& contentDir) {
+  std::vector<std::string> scenes;
+  std::error_code ignored;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::filesystem::path(contentDir) / "scenes", ignored))
+    if (entry.is_regular_file(ignored) && entry.path().extension() == ".json" &&
+        entry.path().stem() != "main")
+      scenes.push_back("scenes/" + entry.path().stem().string());
+  std::sort(scenes.begin(), scenes.end());
+  return scenes;
+}
+
+// A problem of the main level also shows in the levels made from it; it is listed once.
+std::vector<std::string> ContentValidator::Unique(const std::vector<std::string>& problems) {
+  std::vector<std::string> unique;
+  std::set<std::string> seen;
+  for (const std::string& problem : problems)
+    if (seen.insert(problem).second) unique.push_back(problem);
+  return unique;
+}
+
+void ContentValidator::RequireValid(const std::string& contentDir, const std::string& scene) {
+  std::vector<std::string> problems = CheckScenes(contentDir, {scene});
   if (problems.empty()) return;
   std::string all;
   for (const std::string& p : problems) {

@@ -52,7 +52,45 @@ void ShowDebugObjects(World& world) {
       if (object->CompareTag(kDebugTag)) object->SetActive(true);
 }
 
+constexpr LevelScene kLevelScenes[] = {
+    {"main", "scenes/main", false},
+    {"demo", "scenes/demo", false},
+    {"promo1", "scenes/promo1", true},
+    {"promo2", "scenes/promo2", true},
+};
+
+void UseServicesOfItsOwn(World& world) {
+  world.SetSaveStore(SaveStore::InMemory());
+  world.SetSettings(Settings{});
+  world.SetAnalytics(std::make_unique<AnalyticsClient>());
+}
+
+void UsePlayerServices(World& world, const std::string& dataDir) {
+  // Throws StartupError when the save is held by another running copy or the data directory is unusable.
+  world.SetSaveStore(std::make_unique<SaveStore>(dataDir));
+  // The ad network reads its settings when made, so they come before the level's components start it.
+  world.SetSettings(Settings::Load(dataDir));
+  world.SetAnalytics(
+      std::make_unique<AnalyticsClient>((std::filesystem::path(dataDir) / "analytics.jsonl").string()));
+}
+
 }  // namespace
+
+const LevelScene* FindLevelScene(const std::string& name) {
+  for (const LevelScene& scene : kLevelScenes)
+    if (name == scene.name) return &scene;
+  return nullptr;
+}
+
+std::string LevelSceneNames() {
+  std::string names;
+  for (size_t i = 0; i < std::size(kLevelScenes); ++i)
+    names += (i == 0                             ? ""
+              : i + 1 == std::size(kLevelScenes) ? " or "
+                                                 : ", ") +
+             std::string(kLevelScenes[i].name);
+  return names;
+}
 
 void LoadLevel(World& world, const LevelOptions& options) {
   std::string contentDir = options.contentDir.empty() ? SceneLoader::DefaultContentDir() : options.contentDir;
@@ -61,15 +99,13 @@ void LoadLevel(World& world, const LevelOptions& options) {
   std::filesystem::create_directories(dataDir, ignored);
   Log::SetFile((std::filesystem::path(dataDir) / "hexstead.log").string());
 
-  ContentValidator::RequireValid(contentDir);
+  ContentValidator::RequireValid(contentDir, options.scene);
   ApplyNumberLocale(contentDir);
   ApplySaveNoticeTexts(contentDir);
-  // Throws StartupError when the save is held by another running copy or the data directory is unusable.
-  world.SetSaveStore(std::make_unique<SaveStore>(dataDir));
-  // The ad network reads its settings when made, so they come before the level's components start it.
-  world.SetSettings(Settings::Load(dataDir));
-  world.SetAnalytics(
-      std::make_unique<AnalyticsClient>((std::filesystem::path(dataDir) / "analytics.jsonl").string()));
+  if (options.ownServices)
+    UseServicesOfItsOwn(world);
+  else
+    UsePlayerServices(world, dataDir);
   SceneLoader loader(world, contentDir);
   loader.LoadAllRecords();
   loader.LoadScene(options.scene);

@@ -10,6 +10,7 @@
 #include "platform/field_json.h"
 #include "platform/layers.h"
 #include "platform/problems.h"
+#include "platform/scene_variant.h"
 #include "platform/world.h"
 
 namespace hex {
@@ -430,6 +431,9 @@ void SceneLoader::LoadScene(const std::string& key, const std::function<void()>&
   LoadScope scope(*this);
   std::string file = key + ".json";
   json doc = ReadFile(file);
+  // One level only: a variant's base is a whole scene.
+  if (SceneVariant::IsVariant(doc))
+    doc = SceneVariant::Compose(doc, ReadFile(SceneVariant::BaseKey(doc, file) + ".json"), file);
   if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
     Fail(file, "", "expected {\"objects\": [...]}");
   FileContext context{file, {}};

@@ -1,7 +1,8 @@
 #pragma once
 // Builds levels, templates and records from the JSON files under content/.
 //
-//   scene    content/scenes/<name>.json     {"objects": [OBJECT, ...]}
+//   scene    content/scenes/<name>.json     {"objects": [OBJECT, ...]}, or a variant of another scene
+//                                           {"base": "scenes/main", ...} (platform/scene_variant.h)
 //   template content/templates/<path>.json  {"object": OBJECT}
 //   records  content/records/**/*.json      {"records": [{"type": "BuildingData", "assetName": "Farm1",
 //                                                         "fields": {...}}, ...]}

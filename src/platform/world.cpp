@@ -349,6 +349,15 @@ void World::DropStaleFrameCalls(FrameCallList& list) {
   list.stale = 0;
 }
 
+void World::AddLook(const WorldLook* look) {
+  RemoveLook(look);
+  looks_.push_back(look);
+}
+
+void World::RemoveLook(const WorldLook* look) {
+  std::erase(looks_, look);
+}
+
 std::vector<GameObject*> World::TakeMovedObjects() {
   std::vector<GameObject*> moved;
   moved.swap(movedObjects_);

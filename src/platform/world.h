@@ -26,6 +26,7 @@ class SaveStore;
 class Settings;
 class TweenService;
 class UiSystem;
+class WorldLook;
 
 class World {
  public:
@@ -124,6 +125,10 @@ class World {
 
   // Mesh renderers that are awake, enabled and on active objects: what the renderer may draw.
   MeshRegistry& GetMeshes() { return *meshes_; }
+  // The map's dressing of colours (a WorldLook on an active object, the last enabled), or none.
+  const WorldLook* ActiveLook() const { return looks_.empty() ? nullptr : looks_.back(); }
+  void AddLook(const WorldLook* look);
+  void RemoveLook(const WorldLook* look);
   // Objects whose transform changed (moved, turned, scaled, re-parented) since the last call, each once;
   // their descendants moved with them. The renderer's placement cache follows them.
   std::vector<GameObject*> TakeMovedObjects();
@@ -208,6 +213,7 @@ class World {
   std::unique_ptr<TweenService> tweens_;
   std::unique_ptr<UiSystem> ui_;
   std::unique_ptr<MeshRegistry> meshes_;
+  std::vector<const WorldLook*> looks_;
   Ref<Camera> mainCamera_;
   std::unique_ptr<SaveStore> saveStore_;
   std::unique_ptr<Settings> settings_;

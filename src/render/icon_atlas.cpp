@@ -124,6 +124,22 @@ void PaintPointer(Painter& p) {
   p.Polygon({{26, 8}, {31, 8}, {31, 36}, {26, 36}}, HexColor(0xFFE9A8));
 }
 
+// A hand pointing down with its index finger: the promotional scene's tapping pointer. Every part is drawn
+// twice, first a little larger in the rim's colour, so the hand reads on light and dark ground alike.
+void PaintHand(Painter& p) {
+  auto hand = [&p](float grow, Color color) {
+    p.Ellipse({34, 20}, 15 + grow, 13 + grow, color);
+    p.Rect(27 - grow, 22, 10 + 2 * grow, 34, color);
+    p.Circle({32, 56}, 5 + grow, color);
+    p.Ellipse({19, 27}, 5 + grow, 9 + grow, color, -30);
+    for (Vec2 knuckle : {Vec2{42, 33}, Vec2{47, 27}, Vec2{48, 19}}) p.Circle(knuckle, 5 + grow, color);
+  };
+  hand(2.5f, HexColor(0x5A3A00));
+  hand(0, HexColor(0xFFD7A8));
+  p.Rect(22, 0, 26, 7, HexColor(0x3EBB70));
+  p.Ellipse({30, 50}, 2, 4, HexColor(0xFFF1DE));
+}
+
 }  // namespace
 
 IconAtlas::IconAtlas(SDL_Renderer* renderer, TextRenderer* bold) : renderer_(renderer), bold_(bold) {}
@@ -133,8 +149,8 @@ IconAtlas::~IconAtlas() {
 }
 
 const std::vector<std::string>& IconAtlas::Names() {
-  static const std::vector<std::string> names{"Money",     "Food", "Wood",  "Stone",  "People",
-                                              "NumberEra", "Time", "Right", "Pointer"};
+  static const std::vector<std::string> names{"Money",     "Food", "Wood",  "Stone",   "People",
+                                              "NumberEra", "Time", "Right", "Pointer", "Hand"};
   return names;
 }
 
@@ -187,6 +203,7 @@ SDL_Texture* IconAtlas::Paint(const std::string& name, int size) {
   if (name == "Right") PaintRight(p);
   if (name == "NumberEra") PaintEra(p);
   if (name == "Pointer") PaintPointer(p);
+  if (name == "Hand") PaintHand(p);
   std::vector<Uint32> pixels(static_cast<size_t>(big) * big);
   SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), big * 4);
   SDL_SetRenderTarget(renderer_, previous);

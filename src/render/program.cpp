@@ -26,6 +26,7 @@
 #include "render/program_signals.h"
 #include "render/screen.h"
 #include "render/script.h"
+#include "render/video_recorder.h"
 
 namespace hex {
 namespace {
@@ -124,6 +125,8 @@ bool ReachedEnd(const ProgramOptions& o, const World& world, const ScriptRunner*
 // Frame length of the simulated modes: --frame, else a fixed step a frame headless (a simulation needs
 // no finer frames), else a display's 1/60 s offscreen (animations as a player sees them).
 double SimulatedFrame(const ProgramOptions& o, const World& world) {
+  // A recording's frames are its video frames, so it is exact and the same on every machine.
+  if (!o.recordFile.empty()) return 1.0 / o.recordFps;
   if (o.frameSeconds > 0) return o.frameSeconds;
   if (o.mode != ProgramMode::Headless) return kOffscreenFrame;
   double step = world.GetTime().fixedDeltaTime;
@@ -189,7 +192,22 @@ bool RunScript(ScriptRunner& runner, double dt, RunState& state) {
   return true;
 }
 
-void RunFrames(const ProgramOptions& o, World& world, Screen* screen, ScriptRunner* runner, RunState& state) {
+// Draws the frame just stepped into the recording; false when the run ends here.
+bool Record(VideoRecorder& recorder, const ProgramOptions& o, World& world, Screen& screen, RunState& state) {
+  std::string error;
+  screen.DrawFrame(world);
+  if (recorder.AddFrame(screen, error)) {
+    recorder.ShowProgress(o.seconds);
+    return true;
+  }
+  Log::Error(error);
+  state.exitCode = kExitScriptFailed;
+  state.ending = "the recording failed";
+  return false;
+}
+
+void RunFrames(const ProgramOptions& o, World& world, Screen* screen, ScriptRunner* runner,
+               VideoRecorder* recorder, RunState& state) {
   bool window = o.mode == ProgramMode::Window;
   RealClock realClock;
   double simulatedFrame = SimulatedFrame(o, world);
@@ -207,7 +225,7 @@ void RunFrames(const ProgramOptions& o, World& world, Screen* screen, ScriptRunn
       state.ending = runner && o.seconds < 0 ? "the script ended" : "its seconds passed";
       break;
     }
-    double dt = window ? realClock.NextFrameSeconds() : simulatedFrame;
+    double dt = window && !recorder ? realClock.NextFrameSeconds() : simulatedFrame;
     if (runner && !RunScript(*runner, dt, state)) return;
     bool quitKey = QuitKeyReleased(world);
     world.Step(static_cast<float>(dt));
@@ -215,12 +233,21 @@ void RunFrames(const ProgramOptions& o, World& world, Screen* screen, ScriptRunn
       state.quit = true;
       state.ending = "Esc was pressed";
     }
+    if (recorder && !Record(*recorder, o, world, *screen, state)) return;
     if (window) {
-      screen->DrawFrame(world);
+      if (!recorder) screen->DrawFrame(world);
       screen->Present();
       pacer.Wait();
     }
   }
+}
+
+void FinishRecording(VideoRecorder& recorder, RunState& state) {
+  std::string error;
+  recorder.EndProgress();
+  if (recorder.Finish(error)) return;
+  Log::Error(error);
+  state.exitCode = kExitScriptFailed;
 }
 
 void WriteFinalScreenshot(const ProgramOptions& o, World& world, Screen& screen, RunState& state) {
@@ -304,6 +331,13 @@ int RunProgram(const ProgramOptions& o,
     }
   }
 
+  std::unique_ptr<VideoRecorder> recorder;
+  if (!o.recordFile.empty() && !(recorder = VideoRecorder::Open(o.recordFile, o.recordFps, error))) {
+    Log::Error(error);
+    LogSessionEnd("the recording could not start", nullptr, kExitCannotStart);
+    return kExitCannotStart;
+  }
+
   RunState state;
   {
     World world;
@@ -313,7 +347,8 @@ int RunProgram(const ProgramOptions& o,
     ProgramHost host(world, screen.get(), o.screenshotDir);
     std::optional<ScriptRunner> runner;
     if (!o.scriptFile.empty()) runner.emplace(std::move(script), world, host);
-    RunFrames(o, world, screen.get(), runner ? &*runner : nullptr, state);
+    RunFrames(o, world, screen.get(), runner ? &*runner : nullptr, recorder.get(), state);
+    if (recorder) FinishRecording(*recorder, state);
 
     if (state.exitCode == kExitOk && !o.screenshotFile.empty())
       WriteFinalScreenshot(o, world, *screen, state);

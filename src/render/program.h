@@ -16,6 +16,10 @@ constexpr double kLongestSeconds = 1'000'000;
 // Simulated frame lengths --frame accepts.
 constexpr double kShortestFrame = 0.001;
 constexpr double kLongestFrame = 60;
+// Frame rates --record-fps accepts, and the one a recording has without it.
+constexpr double kLeastRecordFps = 1;
+constexpr double kMostRecordFps = 240;
+constexpr double kDefaultRecordFps = 30;
 
 struct ProgramOptions {
   ProgramMode mode = ProgramMode::Window;
@@ -28,6 +32,8 @@ struct ProgramOptions {
   std::string contentDir;  // empty: found beside the program (see FindContentDir)
   std::string scene;
   std::string checkPngFile;
+  std::string recordFile;  // a video file, or a folder for numbered PNGs; empty: no recording
+  double recordFps = kDefaultRecordFps;
   bool debug = false;  // shows the scene's objects tagged "Debug Only"
   bool help = false;
   bool scriptHelp = false;

@@ -39,6 +39,17 @@ bool ReadSeconds(const std::string& text, double least, double most, double& int
   return true;
 }
 
+void ReadRecordFps(const std::string& text, ProgramOptions& o) {
+  char* end = nullptr;
+  double value = std::strtod(text.c_str(), &end);
+  if (text.empty() || *end != '\0' || !std::isfinite(value) || value < kLeastRecordFps ||
+      value > kMostRecordFps)
+    o.error = "--record-fps needs a number of frames a second from " + Number(kLeastRecordFps) + " to " +
+              Number(kMostRecordFps) + ", not " + Quoted(text);
+  else
+    o.recordFps = value;
+}
+
 class OptionReader {
  public:
   OptionReader(int argc, char** argv) : argc_(argc), argv_(argv) {}
@@ -118,6 +129,10 @@ bool ReadOption(OptionReader& in, ProgramOptions& o, bool& headless, bool& offsc
     textInto(o.scene);
   } else if (name == "--check-png") {
     textInto(o.checkPngFile);
+  } else if (name == "--record") {
+    textInto(o.recordFile);
+  } else if (name == "--record-fps") {
+    if (in.Value(text, o.error)) ReadRecordFps(text, o);
   } else if (name == "--seconds") {
     if (in.Value(text, o.error)) ReadSeconds(text, 0, kLongestSeconds, o.seconds, o.error, name);
   } else if (name == "--frame") {
@@ -132,6 +147,9 @@ bool ReadOption(OptionReader& in, ProgramOptions& o, bool& headless, bool& offsc
 const char* ModeConflict(const ProgramOptions& o, bool headless, bool offscreen) {
   if (headless && (offscreen || !o.screenshotFile.empty()))
     return "--headless draws nothing, so it takes neither --offscreen nor --screenshot";
+  if (headless && !o.recordFile.empty()) return "--headless draws nothing, so it has nothing to --record";
+  if (!o.recordFile.empty() && o.frameSeconds >= 0)
+    return "--record makes frames of 1/--record-fps seconds, so it takes no --frame";
   if (!headless && !offscreen && o.screenshotFile.empty() && o.frameSeconds >= 0)
     return "--frame sets the simulated frame of --headless and --offscreen runs; a window runs in real time";
   return nullptr;
@@ -178,7 +196,13 @@ std::string ProgramUsage() {
              "                         (default: $XDG_DATA_HOME/hexstead, else ~/.local/share/hexstead)\n"
              "  --content-dir DIR      the game's content folder (default: $HEXSTEAD_CONTENT, else content/\n"
              "                         found beside the program, else the folder it was built from)\n"
-             "  --scene NAME           the scene to start: main (default) or demo\n"
+             "  --scene NAME           the level to start: main (default), demo, or the hands-off\n"
+             "                         promotional scenes promo1 and promo2 (on a save of their own, in\n"
+             "                         memory; e and q switch them to winter and back to spring)\n"
+             "  --record FILE          write every drawn frame to a video through FFmpeg (FILE.mp4, .mkv,\n"
+             "                         .webm...), or to numbered PNGs when FILE is a folder; frames are\n"
+             "                         simulated at the recording's rate, in a window too\n"
+             "  --record-fps N         frames a second of --record, 1 to 240 (default 30)\n"
              "  --check-png FILE       exit 0 if the PNG holds more than one colour, else 1; starts no game\n"
              "  --debug                shows a debug panel at the right edge: buttons that add a large\n"
              "                         amount of money, food, wood or stone, or complete the era's Miracle\n"

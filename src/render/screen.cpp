@@ -179,4 +179,25 @@ bool Screen::SavePng(const std::string& file, std::string& error) {
   return ok;
 }
 
+bool Screen::ReadFrame(std::vector<uint32_t>& pixels, int& width, int& height, std::string& error) {
+  // As SavePng: the whole output is read, and the canvas's part of it kept.
+  int outW = kLogicalWidth, outH = kLogicalHeight;
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  SDL_Rect viewport;
+  SDL_RenderGetViewport(renderer_, &viewport);
+  float sx = 1, sy = 1;
+  SDL_RenderGetScale(renderer_, &sx, &sy);
+  width = std::clamp(static_cast<int>(static_cast<float>(viewport.w) * sx), 1, outW);
+  height = std::clamp(static_cast<int>(static_cast<float>(viewport.h) * sy), 1, outH);
+  pixels.resize(static_cast<size_t>(outW) * static_cast<size_t>(outH));
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), outW * 4) != 0) {
+    error = std::string("cannot read the frame: ") + SDL_GetError();
+    return false;
+  }
+  for (int y = 1; y < height && width < outW; ++y)
+    std::copy_n(pixels.begin() + y * outW, width, pixels.begin() + y * width);
+  pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+  return true;
+}
+
 }  // namespace hex

@@ -3,8 +3,10 @@
 // 540x960 logical portrait canvas, with the text, icons and the two renderers that draw into it.
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/math.h"
 
@@ -36,6 +38,8 @@ class Screen {
   void DrawFrame(World& world);
   void Present();
   bool SavePng(const std::string& file, std::string& error);
+  // The canvas's pixels as last drawn, 32-bit ARGB (B, G, R, A bytes in memory), row after row.
+  bool ReadFrame(std::vector<uint32_t>& pixels, int& width, int& height, std::string& error);
   // The window changed size: text and icons are drawn for the new pixel density.
   void Resized();
 

@@ -6,6 +6,7 @@
 #include "platform/camera.h"
 #include "platform/mesh_renderer.h"
 #include "platform/world.h"
+#include "platform/world_look.h"
 #include "render/icon_atlas.h"
 #include "render/mesh_geometry.h"
 #include "render/painter.h"
@@ -18,7 +19,8 @@ const Vec3 kToLight = Vec3{-0.35f, 1.0f, -0.5f}.Normalized();
 constexpr float kAmbient = 0.5f;
 constexpr float kDiffuse = 0.5f;
 
-SDL_Color Shade(Color c, Vec3 normal) {
+SDL_Color Shade(Color c, Vec3 normal, const WorldLook* look) {
+  if (look) c = look->Apply(c, normal.y);
   float light = kAmbient + kDiffuse * std::max(0.0f, Dot(normal, kToLight));
   return ToSdlColor({c.r * light, c.g * light, c.b * light, c.a});
 }
@@ -42,7 +44,10 @@ WorldRenderer::WorldRenderer(SDL_Renderer* renderer, IconAtlas& icons) : rendere
 
 void WorldRenderer::Draw(World& world) {
   Camera* camera = world.MainCamera();
-  SDL_Color background = ToSdlColor(camera ? camera->backgroundColor : Color{0.1f, 0.1f, 0.12f, 1});
+  look_ = world.ActiveLook();
+  Color sky = camera ? camera->backgroundColor : Color{0.1f, 0.1f, 0.12f, 1};
+  if (look_ && look_->background.a > 0) sky = look_->background;
+  SDL_Color background = ToSdlColor(sky);
   SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
   SDL_RenderClear(renderer_);
   drawnShapes_ = 0;
@@ -126,7 +131,7 @@ void WorldRenderer::Stage(const MeshRenderer& mesh, const CameraView& view) {
       if (visible) points[i] = view.ToDrawPoint(cam);
     }
     if (!visible) continue;
-    SDL_Color colour = Shade(mesh.color, normal);
+    SDL_Color colour = Shade(mesh.color, normal, look_);
     for (int i = 1; i + 1 < face.count; ++i)
       for (int k : {0, i, i + 1}) staged_.push_back({{points[k].x, points[k].y}, colour, {0, 0}});
   }

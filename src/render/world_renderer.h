@@ -16,6 +16,7 @@ class Camera;
 class IconAtlas;
 class MeshRenderer;
 class World;
+class WorldLook;
 
 // The main camera's projection as the renderer uses it: the same numbers as Camera::WorldToScreenPoint,
 // with the per-frame parts worked out once.
@@ -68,6 +69,7 @@ class WorldRenderer {
   std::vector<SDL_Vertex> staged_;
   std::vector<SDL_Vertex> batch_;
   size_t drawnShapes_ = 0;
+  const WorldLook* look_ = nullptr;  // the map's dressing of this Draw
 };
 
 }  // namespace hex

@@ -252,6 +252,30 @@ const Corruption kCorruptions[] = {
      [](ContentCopy& c) { c.EditRecord("Study5", [](json& f) { f["numberStudy"] = 6; }); },
      {"numberStudy: number 6 is already used by Study"}},
 
+    // The other scenes.
+    {"promotional timeline without one of its tiles",
+     [](ContentCopy& c) {
+       c.Edit("scenes/promo1.json", [](json& doc) {
+         ContentCopy::ComponentOf(ContentCopy::Named(doc["objects"], "Promo"),
+                                  "ADVScene1Controller")["fields"]
+             .erase("tileController3");
+       });
+     },
+     {"scenes/promo1.json: /Promo:ADVScene1Controller: tileController3: the scene's timeline needs it"}},
+    {"promotional level leaving out what the main level lacks",
+     [](ContentCopy& c) {
+       c.Edit("scenes/promo2.json", [](json& doc) { doc["leaveOut"].push_back("/Nothing"); });
+     },
+     {"scenes/promo2.json: leaveOut /Nothing: the base has no object /Nothing"}},
+    {"season switcher without its winter",
+     [](ContentCopy& c) {
+       c.Edit("scenes/promo2.json", [](json& doc) {
+         ContentCopy::ComponentOf(ContentCopy::Named(doc["objects"], "Seasons"),
+                                  "Controller")["fields"]["winter"] = nullptr;
+       });
+     },
+     {"scenes/promo2.json: /Seasons:Controller: winter: the winter dressing's root is needed"}},
+
     // The main level and its map.
     {"research list of the player incomplete",
      [](ContentCopy& c) { c.EditPlayer([](json& f) { f["studyDatas"].erase(2); }); },

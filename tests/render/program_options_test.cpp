@@ -48,6 +48,12 @@ TEST(ProgramOptionsTest, BadCommandLinesSayWhatIsWrong) {
        "--headless draws nothing, so it takes neither --offscreen nor --screenshot"},
       {{"--headless", "--screenshot", "a.png"},
        "--headless draws nothing, so it takes neither --offscreen nor --screenshot"},
+      {{"--headless", "--record", "a.mp4"}, "--headless draws nothing, so it has nothing to --record"},
+      {{"--offscreen", "--frame", "0.1", "--record", "a.mp4"},
+       "--record makes frames of 1/--record-fps seconds, so it takes no --frame"},
+      {{"--record-fps", "0"}, "--record-fps needs a number of frames a second from 1 to 240, not \"0\""},
+      {{"--record-fps", "30fps"},
+       "--record-fps needs a number of frames a second from 1 to 240, not \"30fps\""},
       {{"--fast"}, "unknown option \"--fast\""},
       {{std::string(100, 'x')}, "unknown option \"" + std::string(60, 'x') + "...\" (100 characters)"},
   };
@@ -81,11 +87,21 @@ TEST(ProgramOptionsTest, GoodCommandLinesChooseModeAndValues) {
   EXPECT_EQ(Parse({"--debug=yes"}).error, "--debug takes no value");
 }
 
+TEST(ProgramOptionsTest, RecordingTakesAFileAndAFrameRate) {
+  ProgramOptions recording = Parse({"--offscreen", "--record", "promo.mp4", "--record-fps=60"});
+  EXPECT_EQ(recording.error, "");
+  EXPECT_EQ(recording.recordFile, "promo.mp4");
+  EXPECT_EQ(recording.recordFps, 60);
+  EXPECT_EQ(Parse({"--record", "promo.mp4"}).recordFps, kDefaultRecordFps);
+  EXPECT_EQ(Parse({"--record", "promo.mp4"}).mode, ProgramMode::Window);
+}
+
 TEST(ProgramOptionsTest, HelpNamesEveryOption) {
   std::string usage = ProgramUsage();
-  for (const char* option : {"--headless", "--offscreen", "--screenshot ", "--seconds", "--frame", "--script",
-                             "--screenshot-dir", "--data-dir", "--content-dir", "--scene", "--check-png",
-                             "--debug", "--help-script", "HEXSTEAD_CONTENT", "Exit codes"})
+  for (const char* option :
+       {"--headless", "--offscreen", "--screenshot ", "--seconds", "--frame", "--script", "--screenshot-dir",
+        "--data-dir", "--content-dir", "--scene", "--check-png", "--debug", "--help-script", "--record ",
+        "--record-fps", "promo1", "HEXSTEAD_CONTENT", "Exit codes"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 
