@@ -11,8 +11,8 @@
 // template: {"template": "templates/tile", "name", "position", ..., "overrides": {"Type": {...},
 // "Child/Path:Type": {...}}, "children": [...]}. References are "/Root/Child[:Type]" inside the same file,
 // "$RecordName" for records and "@templates/..." for templates; null is none. A text field may name one of
-// the texts of texts/en.json instead of holding it: {"textKey": "tutorial.stage0"}. A button's click list names
-// operations of components: "onClick": [{"target": "/Root/Child:Type", "operation": "Name", "argument":
+// the texts of texts/en.json instead of holding it: {"textKey": "tutorial.stage0"}. A button's click list
+// names operations of components: "onClick": [{"target": "/Root/Child:Type", "operation": "Name", "argument":
 // "x"}]. Content never sets run-time state fields; a record sets every field it does not declare optional.
 //
 // A file of the wrong form stops loading with a ContentError naming the file, the object path and the field.
