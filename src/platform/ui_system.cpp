@@ -430,7 +430,10 @@ void UiSystem::EndPress(Vec2 position) {
   dragTarget_ = nullptr;
   dragging_ = false;
   if (!button || !button->interactable || !button->IsActiveAndEnabled()) return;
-  if (ButtonAt(position) == button) button->Click();
+  // A finger that stayed where it pressed meant the button it pressed, even when the button moved away
+  // under it meanwhile: a panel over a tile follows the tile while the camera glides there.
+  const bool stayed = (position - pressPosition_).Length() <= dragThreshold;
+  if (stayed || ButtonAt(position) == button) button->Click();
 }
 
 void UiSystem::ScrollWheel(Vec2 position, float wheel) {

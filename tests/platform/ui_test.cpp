@@ -498,6 +498,28 @@ TEST_F(UiTest, PressAndReleaseOnTheSameButtonClicksOnce) {
   EXPECT_EQ(clicks, 2) << "press and release within one frame";
 }
 
+// A panel over a tile moves while the camera glides to the tile: the button pressed still gets the tap when
+// the finger stays put, and a finger that slid away still clicks nothing.
+TEST_F(UiTest, AButtonThatMovedAwayUnderAStillFingerIsClicked) {
+  int clicks = 0;
+  Button* button = ButtonAtPosition("close", root, {}, &clicks);
+  auto* rt = button->GetGameObject().GetComponent<RectTransform>();
+  world.GetInput().PressPointer(kCentre);
+  world.Step(kFrame);
+  rt->SetAnchoredPosition({0, 300});
+  world.GetInput().ReleasePointer({504, 497});
+  world.Step(kFrame);
+  EXPECT_EQ(clicks, 1);
+
+  rt->SetAnchoredPosition({});
+  world.GetInput().PressPointer(kCentre);
+  world.Step(kFrame);
+  rt->SetAnchoredPosition({0, 300});
+  world.GetInput().ReleasePointer({500, 560});
+  world.Step(kFrame);
+  EXPECT_EQ(clicks, 1) << "the finger slid off, onto nothing";
+}
+
 TEST_F(UiTest, NonInteractableButtonDoesNotClick) {
   int clicks = 0;
   Button* button = ButtonAtPosition("buy", root, {}, &clicks);
