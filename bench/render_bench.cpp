@@ -31,7 +31,7 @@ namespace {
 
 void BM_SoftwareRenderer500LabelledTiles(benchmark::State& state) {
   std::string error;
-  auto screen = Screen::Open(true, "", error);
+  auto screen = Screen::Open(true, "", {}, error);
   if (!screen) {
     state.SkipWithError(error.c_str());
     return;
@@ -110,7 +110,7 @@ void GrowMapOffScreen(World& world, int tiles) {
 // Argument: tiles of the map (469: the main map as it is).
 void BM_WorldRendererWholeSettlement(benchmark::State& state) {
   std::string error;
-  auto screen = Screen::Open(true, "", error);
+  auto screen = Screen::Open(true, "", {}, error);
   TempDir dir("hexstead-bench");
   if (!screen) {
     state.SkipWithError(screen ? "no temporary directory" : error.c_str());
@@ -157,7 +157,7 @@ BENCHMARK(BM_WorldRendererWholeSettlement)
 template <class Open>
 void DrawMenuOverMap(benchmark::State& state, Open open) {
   std::string error;
-  auto screen = Screen::Open(true, "", error);
+  auto screen = Screen::Open(true, "", {}, error);
   TempDir dir("hexstead-bench");
   if (!screen) {
     state.SkipWithError(error.c_str());

@@ -15,6 +15,7 @@
 #include "platform/save_store.h"
 #include "platform/scene_loader.h"
 #include "platform/settings.h"
+#include "platform/ui_system.h"
 #include "platform/world.h"
 #include "ui/stocks_display.h"
 
@@ -52,6 +53,16 @@ void ShowDebugObjects(World& world) {
       if (object->CompareTag(kDebugTag)) object->SetActive(true);
 }
 
+// A phone's notch and rounded corners: the settings say how much of each edge they hide.
+void KeepInterfaceInSafeArea(World& world) {
+  const Settings& settings = world.GetSettings();
+  UiSystem::Insets& safe = world.GetUi().safeArea;
+  safe.top = static_cast<float>(settings.Number("safeAreaTop", 0));
+  safe.bottom = static_cast<float>(settings.Number("safeAreaBottom", 0));
+  safe.left = static_cast<float>(settings.Number("safeAreaLeft", 0));
+  safe.right = static_cast<float>(settings.Number("safeAreaRight", 0));
+}
+
 }  // namespace
 
 void LoadLevel(World& world, const LevelOptions& options) {
@@ -68,6 +79,7 @@ void LoadLevel(World& world, const LevelOptions& options) {
   world.SetSaveStore(std::make_unique<SaveStore>(dataDir));
   // The ad network reads its settings when made, so they come before the level's components start it.
   world.SetSettings(Settings::Load(dataDir));
+  KeepInterfaceInSafeArea(world);
   world.SetAnalytics(
       std::make_unique<AnalyticsClient>((std::filesystem::path(dataDir) / "analytics.jsonl").string()));
   SceneLoader loader(world, contentDir);

@@ -342,6 +342,13 @@ bool UiSystem::IsPointerOverInterface() const {
   return IsPointerOverInterface(world_.GetInput().PointerPosition());
 }
 
+Rect UiSystem::SafeRect() const {
+  const Vec2 size = world_.GetInput().ScreenSize();
+  const float width = std::max(0.0f, size.x - safeArea.left - safeArea.right);
+  const float height = std::max(0.0f, size.y - safeArea.top - safeArea.bottom);
+  return {safeArea.left, safeArea.bottom, width, height};
+}
+
 Button* UiSystem::ButtonAt(Vec2 point) const {
   GameObject* top = TopHit(point);
   return top ? EnabledInParents<Button>(top) : nullptr;

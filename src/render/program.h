@@ -16,6 +16,9 @@ constexpr double kLongestSeconds = 1'000'000;
 // Simulated frame lengths --frame accepts.
 constexpr double kShortestFrame = 0.001;
 constexpr double kLongestFrame = 60;
+// Window sides --window-size accepts, in pixels.
+constexpr int kSmallestWindowSide = 240;
+constexpr int kLargestWindowSide = 4096;
 
 struct ProgramOptions {
   ProgramMode mode = ProgramMode::Window;
@@ -28,7 +31,9 @@ struct ProgramOptions {
   std::string contentDir;  // empty: found beside the program (see FindContentDir)
   std::string scene;
   std::string checkPngFile;
-  bool debug = false;  // shows the scene's objects tagged "Debug Only"
+  bool debug = false;   // shows the scene's objects tagged "Debug Only"
+  int windowWidth = 0;  // --window-size; 0: the mode's own size
+  int windowHeight = 0;
   bool help = false;
   bool scriptHelp = false;
   std::string error;  // a bad command line, said in words

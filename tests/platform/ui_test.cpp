@@ -105,6 +105,22 @@ TEST_F(UiTest, RectFromAnchorsPivotSizeAndPosition) {
   }
 }
 
+// A notch: the screen-space canvases keep out of the insets, anchored to the safe area's edges.
+TEST_F(UiTest, SafeAreaInsetsMoveScreenCanvasesOffTheEdges) {
+  world.GetUi().safeArea = {.top = 40, .bottom = 20, .left = 10, .right = 30};
+  GameObject* bar = Element("bar", root, {}, {0, 84});
+  auto* rt = bar->GetComponent<RectTransform>();
+  rt->anchorMin = {0, 1};
+  rt->anchorMax = {1, 1};
+  rt->pivot = {0.5f, 1};
+  const Rect r = rt->ScreenRect();
+  EXPECT_FLOAT_EQ(r.Top(), 960);
+  EXPECT_FLOAT_EQ(r.x, 10);
+  EXPECT_FLOAT_EQ(r.Right(), 970);
+  EXPECT_FLOAT_EQ(r.height, 84);
+  EXPECT_FLOAT_EQ(world.GetUi().SafeRect().y, 20);
+}
+
 TEST_F(UiTest, ScaleOfAParentScalesSizesAndOffsetsOfItsChildren) {
   GameObject* panel = Element("panel", root, {}, {200, 200});
   panel->GetTransform().SetLocalScale({2, 2, 1});
