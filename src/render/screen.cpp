@@ -153,7 +153,7 @@ void Screen::Resized() {
 void Screen::DrawFrame(World& world) {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  worldRenderer_->Draw(world);
+  worldRenderer_->Draw(world, uiRenderer_->Prepare(world));
   uiRenderer_->Draw(world, pixelScale_);
 }
 

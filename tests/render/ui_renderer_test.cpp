@@ -172,6 +172,26 @@ TEST_F(UiRendererTest, RoundedPanelsLeaveTheirCornersOpenAndKeepTheirEdges) {
   EXPECT_GT(partial, 0) << "the rounded edge is smoothed";
 }
 
+// Large opaque plain panels hide the world under them, less their rounded corners; see-through, small or
+// pressable ones do not.
+TEST_F(UiRendererTest, OnlyLargeOpaquePlainPanelsCoverTheWorld) {
+  GameObject* sheet = Element("Sheet", canvas, {400, 600});
+  Image* image = sheet->AddComponent<Image>();
+  image->cornerRadius = 20;
+  Element("Small", canvas, {100, 100})->AddComponent<Image>();
+  Element("Glass", canvas, {400, 400})->AddComponent<Image>()->color = {1, 1, 1, 0.5f};
+  GameObject* press = Element("Press", canvas, {400, 400});
+  press->AddComponent<Image>();
+  press->AddComponent<Button>();
+  UiRenderer draw(renderer, *text, *pictures, *icons);
+  std::vector<SDL_FRect> covers = draw.Prepare(world);
+  ASSERT_EQ(covers.size(), 1u);
+  EXPECT_FLOAT_EQ(covers[0].x, 70 + 20);
+  EXPECT_FLOAT_EQ(covers[0].y, 180 + 20);
+  EXPECT_FLOAT_EQ(covers[0].w, 400 - 40);
+  EXPECT_FLOAT_EQ(covers[0].h, 600 - 40);
+}
+
 TEST_F(UiRendererTest, SquarePanelsAreDrawnAsBefore) {
   Panel("Panel", canvas, {1, 1, 1, 1});
   DrawOverGrey();
