@@ -300,7 +300,7 @@ void UiRenderer::Fill(const Image& image, const Shape& shape, Color color, SDL_T
   bool opaque = !texture && c.a == 255;
   const bool whole = image.fillMethod == ImageFillMethod::None || image.FillAmount() >= 1;
   if (shape.radius <= 0 && opaque && whole) {
-    FillRects({rect}, c, shift);
+    FillRects({{rect}}, c, shift);
     return;
   }
   if (shape.radius <= 0) {
@@ -326,12 +326,15 @@ void UiRenderer::Fill(const Image& image, const Shape& shape, Color color, SDL_T
   }
   // The middle of a plain opaque shape is two rectangles, which the software renderer fills as fast as
   // memory takes them; only the rounded corners are triangles.
+  // Where the rectangles meet the corners' triangles they fill every pixel they touch, so no pixel is left
+  // between them; along the shape's own edges they keep to its smooth edge.
   Hidden middle;
   if (opaque) {
     const float rr = shape.radius;
-    middle.rects = {{rect.x + edge, rect.y + rr, rect.width - 2 * edge, rect.height - 2 * rr},
-                    {rect.x + rr, rect.y + edge, rect.width - 2 * rr, rect.height - 2 * edge}};
-    FillRects(middle.rects, c, shift);
+    const Rect across{rect.x + edge, rect.y + rr, rect.width - 2 * edge, rect.height - 2 * rr};
+    const Rect down{rect.x + rr, rect.y + edge, rect.width - 2 * rr, rect.height - 2 * edge};
+    FillRects({{across, false, true}, {down, true, false}}, c, shift);
+    middle.rects = {across, down};
   }
   AppendRoundedFill(vertices_, outline, radius - edge, color, colourVertex, middle);
   DrawVertices(texture, opaque);
@@ -341,12 +344,34 @@ void UiRenderer::Fill(const Image& image, const Shape& shape, Color color, SDL_T
   DrawVertices(texture, false);
 }
 
-void UiRenderer::FillRects(const std::vector<Rect>& rects, SDL_Color colour, Vec2 shift) {
+// SDL's software renderer cuts a float rectangle's position and size down to whole output pixels, each on
+// its own; the rectangle is snapped here first: to the pixels two triangles over it would fill, or along
+// an axis marked `outward` to every pixel it touches (where it meets triangles that leave the pixels on
+// its edge out).
+void UiRenderer::FillRects(const std::vector<PixelRect>& rects, SDL_Color colour, Vec2 shift) {
+  float sx = 1, sy = 1;
+  SDL_RenderGetScale(renderer_, &sx, &sy);
+  if (!(sx > 0 && sy > 0)) return;
+  // Triangles are placed on a grid of half pixels (cut down) and hold the pixels whose centres lie on or
+  // after their start and before their end.
+  auto asTriangles = [](float v) { return std::ceil(std::floor(v * 2) / 2 - 0.5f); };
+  auto snap = [&asTriangles](float from, float to, float scale, bool outward, float& start, float& length) {
+    const float a = outward ? std::floor(from * scale) : asTriangles(from * scale);
+    const float b = outward ? std::ceil(to * scale) : asTriangles(to * scale);
+    constexpr float kIntoThePixel = 0.25f;  // so the cut lands on the pixel meant
+    start = (a + kIntoThePixel) / scale;
+    length = (b - a + kIntoThePixel) / scale;
+    return b > a;
+  };
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
-  for (const Rect& r : rects) {
-    if (!(r.width > 0 && r.height > 0)) continue;
-    const SDL_FRect drawn{r.x + shift.x, DrawTop(r) - shift.y, r.width, r.height};
+  for (const PixelRect& p : rects) {
+    const Rect& r = p.rect;
+    const float left = r.x + shift.x, top = DrawTop(r) - shift.y;
+    SDL_FRect drawn;
+    if (!(r.width > 0 && r.height > 0) || !snap(left, left + r.width, sx, p.outwardX, drawn.x, drawn.w) ||
+        !snap(top, top + r.height, sy, p.outwardY, drawn.y, drawn.h))
+      continue;
     SDL_RenderFillRectF(renderer_, &drawn);
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);

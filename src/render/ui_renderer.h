@@ -45,8 +45,14 @@ class UiRenderer {
   void DrawLabel(const RichText& label, const UiElement& e, const Outline* outline);
   void Fill(const Image& image, const Shape& shape, Color color, SDL_Texture* texture, Vec2 shift);
   void SetClip(const UiElement& e);
-  // Fills screen rectangles (origin bottom left) with a plain colour, without blending.
-  void FillRects(const std::vector<Rect>& rects, SDL_Color colour, Vec2 shift);
+  // A screen rectangle (origin bottom left) to fill: the pixels whose centres it holds, or along an
+  // outward axis every pixel it touches.
+  struct PixelRect {
+    Rect rect;
+    bool outwardX = false, outwardY = false;
+  };
+  // Fills with a plain colour, without blending.
+  void FillRects(const std::vector<PixelRect>& rects, SDL_Color colour, Vec2 shift);
   // Draws and empties vertices_; `opaque` draws without blending.
   void DrawVertices(SDL_Texture* texture, bool opaque);
   // Screen rectangle (origin bottom left) to SDL's top-left coordinates: the top edge's y.

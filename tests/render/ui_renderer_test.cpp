@@ -192,6 +192,26 @@ TEST_F(UiRendererTest, OnlyLargeOpaquePlainPanelsCoverTheWorld) {
   EXPECT_FLOAT_EQ(covers[0].h, 600 - 40);
 }
 
+// An opaque panel's middle is filled as rectangles: at any fractional place and size it paints solid
+// exactly the pixels its see-through twin, drawn all in triangles, paints solid.
+TEST_F(UiRendererTest, OpaquePanelsCoverTheSamePixelsAsTheirSeeThroughTwins) {
+  GameObject* panel = Element("Panel", canvas, {200.6f, 120.3f});
+  Image* image = panel->AddComponent<Image>();
+  image->cornerRadius = 18;
+  for (int step = 0; step < 16; ++step) {
+    const Vec2 at{0.25f * static_cast<float>(step % 4), 0.25f * static_cast<float>(step / 4)};
+    panel->GetComponent<RectTransform>()->SetAnchoredPosition(at);
+    std::vector<bool> covered[2];
+    for (int look = 0; look < 2; ++look) {
+      image->color = look == 0 ? Color{1, 1, 1, 1} : Color{1, 1, 1, 0.99f};
+      DrawOverGrey();
+      for (int y = 400; y < 560; ++y)
+        for (int x = 150; x < 390; ++x) covered[look].push_back(Brightness(Pixel(x, y)) >= 3 * 250);
+    }
+    EXPECT_EQ(covered[0], covered[1]) << at.x << ", " << at.y;
+  }
+}
+
 TEST_F(UiRendererTest, SquarePanelsAreDrawnAsBefore) {
   Panel("Panel", canvas, {1, 1, 1, 1});
   DrawOverGrey();
