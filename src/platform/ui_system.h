@@ -139,6 +139,7 @@ class UiSystem {
   void PlaceListed(Visit&& visit) const;
   // The top-most object hit at the point.
   GameObject* TopHit(Vec2 point) const;
+  bool MovedAwayUnderAStillFinger(const Button& button, Vec2 position) const;
 
   void BeginPress(Vec2 position);
   void FollowDrag(Vec2 position);

@@ -534,6 +534,15 @@ TEST_F(UiTest, AButtonThatMovedAwayUnderAStillFingerIsClicked) {
   world.GetInput().ReleasePointer({500, 560});
   world.Step(kFrame);
   EXPECT_EQ(clicks, 1) << "the finger slid off, onto nothing";
+
+  // Something that came over the button meanwhile (an ad) takes the release.
+  rt->SetAnchoredPosition({});
+  world.GetInput().PressPointer(kCentre);
+  world.Step(kFrame);
+  ImageAt("cover", MakeCanvas("Overlay", 50), {}, {1000, 1000});
+  world.GetInput().ReleasePointer(kCentre);
+  world.Step(kFrame);
+  EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(UiTest, NonInteractableButtonDoesNotClick) {
