@@ -26,7 +26,7 @@ constexpr double kSceneSeconds = 20;
 void BM_RecordPromoScene1(benchmark::State& state) {
   Log::SetQuiet(true);
   std::string error;
-  auto screen = Screen::Open(true, "", error);
+  auto screen = Screen::Open(true, "", {}, error);
   if (!screen) return state.SkipWithError(error.c_str());
   TempDir dir("hexstead-promo-bench");
   double wall = 0;

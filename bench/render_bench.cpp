@@ -31,7 +31,7 @@ namespace {
 
 void BM_SoftwareRenderer500LabelledTiles(benchmark::State& state) {
   std::string error;
-  auto screen = Screen::Open(true, "", error);
+  auto screen = Screen::Open(true, "", {}, error);
   if (!screen) {
     state.SkipWithError(error.c_str());
     return;
@@ -110,7 +110,7 @@ void GrowMapOffScreen(World& world, int tiles) {
 // Argument: tiles of the map (469: the main map as it is).
 void BM_WorldRendererWholeSettlement(benchmark::State& state) {
   std::string error;
-  auto screen = Screen::Open(true, "", error);
+  auto screen = Screen::Open(true, "", {}, error);
   TempDir dir("hexstead-bench");
   if (!screen) {
     state.SkipWithError(screen ? "no temporary directory" : error.c_str());
@@ -155,9 +155,9 @@ BENCHMARK(BM_WorldRendererWholeSettlement)
 // A menu open over a new game's map, drawn as a frame of the game is; `open` shows it and answers false
 // when the level lacks it.
 template <class Open>
-void DrawMenuOverMap(benchmark::State& state, Open open) {
+void DrawMenuOverMap(benchmark::State& state, Open open, Vec2 window = {kLogicalWidth, kLogicalHeight}) {
   std::string error;
-  auto screen = Screen::Open(true, "", error);
+  auto screen = Screen::Open(true, "", window, error);
   TempDir dir("hexstead-bench");
   if (!screen) {
     state.SkipWithError(error.c_str());
@@ -166,7 +166,7 @@ void DrawMenuOverMap(benchmark::State& state, Open open) {
   Log::SetQuiet(true);
   {
     auto world = std::make_unique<World>();
-    world->GetInput().SetScreenSize({kLogicalWidth, kLogicalHeight});
+    world->GetInput().SetScreenSize(screen->LogicalSize());
     LevelOptions options;
     options.dataDir = dir.String();
     LoadLevel(*world, options);
@@ -204,16 +204,26 @@ void BM_SoftwareRendererBuildMenuOverMap(benchmark::State& state) {
 BENCHMARK(BM_SoftwareRendererBuildMenuOverMap)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The research menu, the busiest screen: a full-height sheet of research cards with the banner under it.
+// Arguments: the window's width and height (portrait, and a full-HD landscape window).
 void BM_SoftwareRendererResearchMenuOverMap(benchmark::State& state) {
-  DrawMenuOverMap(state, [](World& world) {
-    GameObject* ui = world.Find("/UI");
-    UIController* hud = ui ? ui->GetComponent<UIController>() : nullptr;
-    if (!hud) return false;
-    hud->MenuStudyShow();
-    return true;
-  });
+  const Vec2 window{static_cast<float>(state.range(0)), static_cast<float>(state.range(1))};
+  DrawMenuOverMap(
+      state,
+      [](World& world) {
+        GameObject* ui = world.Find("/UI");
+        UIController* hud = ui ? ui->GetComponent<UIController>() : nullptr;
+        if (!hud) return false;
+        hud->MenuStudyShow();
+        return true;
+      },
+      window);
 }
-BENCHMARK(BM_SoftwareRendererResearchMenuOverMap)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SoftwareRendererResearchMenuOverMap)
+    ->ArgNames({"width", "height"})
+    ->Args({kLogicalWidth, kLogicalHeight})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace hex

@@ -193,7 +193,7 @@ BENCHMARK(BM_MainLevelFrameWithMenu)
 // Argument: the game (0: new, 1: late).
 void BM_SoftwareRendererBuildMenu(benchmark::State& state) {
   std::string error;
-  auto screen = Screen::Open(true, HEXSTEAD_CONTENT_DIR, error);
+  auto screen = Screen::Open(true, HEXSTEAD_CONTENT_DIR, {}, error);
   if (!screen) {
     state.SkipWithError(error.c_str());
     return;

@@ -15,6 +15,7 @@
 #include "platform/save_store.h"
 #include "platform/scene_loader.h"
 #include "platform/settings.h"
+#include "platform/ui_system.h"
 #include "platform/world.h"
 #include "ui/stocks_display.h"
 
@@ -74,6 +75,16 @@ void UsePlayerServices(World& world, const std::string& dataDir) {
       std::make_unique<AnalyticsClient>((std::filesystem::path(dataDir) / "analytics.jsonl").string()));
 }
 
+// A phone's notch and rounded corners: the settings say how much of each edge they hide.
+void KeepInterfaceInSafeArea(World& world) {
+  const Settings& settings = world.GetSettings();
+  UiSystem::Insets& safe = world.GetUi().safeArea;
+  safe.top = static_cast<float>(settings.Number("safeAreaTop", 0));
+  safe.bottom = static_cast<float>(settings.Number("safeAreaBottom", 0));
+  safe.left = static_cast<float>(settings.Number("safeAreaLeft", 0));
+  safe.right = static_cast<float>(settings.Number("safeAreaRight", 0));
+}
+
 }  // namespace
 
 const LevelScene* FindLevelScene(const std::string& name) {
@@ -106,6 +117,7 @@ void LoadLevel(World& world, const LevelOptions& options) {
     UseServicesOfItsOwn(world);
   else
     UsePlayerServices(world, dataDir);
+  KeepInterfaceInSafeArea(world);
   SceneLoader loader(world, contentDir);
   loader.LoadAllRecords();
   loader.LoadScene(options.scene);

@@ -201,6 +201,20 @@ void LevelController::ShowCapital() {
   if (TileController* capital = tileControllerCapital.Get()) MoveCameraOver(*capital, offsetCameraBuiltTile);
 }
 
+void LevelController::GlideToCapital() {
+  TileController* capital = tileControllerCapital.Get();
+  GameObject* rig = transformCamera.Get();
+  if (!capital || !rig) return;
+  const Vec3 target{capital->positionTile.x, rig->GetTransform().Position().y,
+                    capital->positionTile.z + offsetCameraBuiltTile};
+  MoveCameraTo(target, _DefaultCountZoom, kGlideSeconds, Ease::InOutSine, Ease::InOutSine);
+}
+
+bool LevelController::CameraMoving() {
+  GameObject* rig = transformCamera.Get();
+  return rig && GetWorld().GetTweens().IsTweening(rig);
+}
+
 void LevelController::MoveCameraOver(const TileController& tile, float offset) {
   GameObject* rig = transformCamera.Get();
   if (!rig) return;
@@ -221,15 +235,18 @@ void LevelController::ShowPlace(Vec3 place) {
   MoveCameraTo({place.x, rig->GetTransform().Position().y, place.z}, startZoom_);
 }
 
-void LevelController::MoveCameraTo(Vec3 rigPosition, float zoom) {
+void LevelController::MoveCameraTo(Vec3 rigPosition, float zoom, float seconds, Ease moveEase,
+                                   Ease zoomEase) {
   TweenService& tweens = GetWorld().GetTweens();
-  if (GameObject* rig = transformCamera.Get())
-    tweens.MoveTo(rig, rigPosition, kCameraMoveSeconds).SetEase(Ease::Linear);
+  if (GameObject* rig = transformCamera.Get()) tweens.MoveTo(rig, rigPosition, seconds).SetEase(moveEase);
   if (PinchZoomCamera* pinch = pinchCamera.Get()) {
     Ref<PinchZoomCamera> zoomed = pinch;
-    tweens.ValueTo(&pinch->GetGameObject(), pinch->zoom, zoom, kCameraMoveSeconds, [zoomed](float value) {
-      if (zoomed) zoomed->zoom = value;
-    });
+    tweens
+        .ValueTo(&pinch->GetGameObject(), pinch->zoom, zoom, seconds,
+                 [zoomed](float value) {
+                   if (zoomed) zoomed->zoom = value;
+                 })
+        .SetEase(zoomEase);
   }
 }
 

@@ -5,6 +5,7 @@
 // The tile a press lands on and the selected tile are kept apart: a press that starts on another tile and
 // turns into a drag leaves the selection, and so the tile the open panel or menu acts on, as it was.
 #include "platform/component.h"
+#include "platform/easing.h"
 #include "platform/layers.h"
 #include "platform/math.h"
 #include "platform/physics.h"
@@ -25,6 +26,8 @@ class LevelController : public Component {
   static constexpr float kTapTolerance = 2.5f;
   static constexpr float kRayLength = 300;
   static constexpr float kCameraMoveSeconds = 0.25f;
+  // Slow enough for the player to follow the map to the capital when an era begins.
+  static constexpr float kGlideSeconds = 0.9f;
   static constexpr float kMarkerPulseScale = 0.7f;
   static constexpr float kMarkerPulseSeconds = 0.5f;
   static constexpr const char* kTutorialBlockTag = "Tutorial Block Object";
@@ -71,6 +74,10 @@ class LevelController : public Component {
   void CloseTouchingTile();
   // Moves the camera back over the capital, selecting nothing: for a player who dragged the map away.
   void ShowCapital();
+  // The same, as a slow glide the player can follow: the capital's salute when an era begins.
+  void GlideToCapital();
+  // The camera is moving to a place the game chose (a tap's framing, the capital).
+  bool CameraMoving();
   // Moves the camera back to the view the level starts with, the capital and its neighbours in the middle
   // of the screen: where the tutorial's early pointers are.
   void ShowStartArea();
@@ -92,7 +99,8 @@ class LevelController : public Component {
   TileController* TileUnderPointer();
   void OpenPanelOrMenu(TileController& tile);
   void MoveCameraOver(const TileController& tile, float offset);
-  void MoveCameraTo(Vec3 rigPosition, float zoom);
+  void MoveCameraTo(Vec3 rigPosition, float zoom, float seconds = kCameraMoveSeconds,
+                    Ease moveEase = Ease::Linear, Ease zoomEase = kDefaultEase);
   // A press on empty ground that ends near where it began is a ground tap; the second in a row is a double
   // tap.
   void EndGroundPress();

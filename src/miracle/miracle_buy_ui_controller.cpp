@@ -1,5 +1,6 @@
 #include "miracle/miracle_buy_ui_controller.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/building_data.h"
@@ -58,6 +59,9 @@ void MiracleBuyUIController::Fields(FieldVisitor& v) {
   v("fillMiracle", fillMiracle);
   v("fillMiracleDefault", fillMiracleDefault);
   v("fillMiracleReady", fillMiracleReady);
+  v("textButtonMiracle", textButtonMiracle);
+  v("captionBuild", captionBuild);
+  v("captionUnderConstruction", captionUnderConstruction);
 
   v("imageInnerBuilding", imageInnerBuilding);
   v("sliderInnerMiracle", sliderInnerMiracle);
@@ -107,7 +111,8 @@ void MiracleBuyUIController::StartSetup() {
   const BuildingData& r = *buildingData;
   for (size_t i = 0; i < r.priceTypeResource.size(); ++i) {
     if (r.priceTypeResource[i] != TypeResource::People) continue;
-    if (sliderMiracle) sliderMiracle->SetMaxValue(EntryOr0(r.price, i));
+    requiredPeople_ = EntryOr0(r.price, i);
+    if (sliderMiracle) sliderMiracle->SetMaxValue(requiredPeople_);
     if (sliderInnerMiracle) sliderInnerMiracle->SetMaxValue(EntryOr0(r.price, i));
   }
   if (imageBuilding) imageBuilding->sprite = r.imageBuilding;
@@ -152,6 +157,38 @@ void MiracleBuyUIController::CheckBuy() {
   if (!constractionMiracle) SwitchLook();
   RefreshSliders();
   RefreshTextPrices();
+  if (constractionMiracle) ShowConstructionProgress();
+}
+
+void MiracleBuyUIController::Update() {
+  if (constractionMiracle) ShowConstructionProgress();
+}
+
+TileController* MiracleBuyUIController::MiracleSite() {
+  if (site_ && site_->isConstruction && site_->nameBuilding == kMiracle) return site_.Get();
+  site_ = nullptr;
+  if (const PlayerData* player = PlayerData::playerData.Get())
+    for (const Ref<TileController>& tile : player->tileControllers)
+      if (tile && tile->isConstruction && tile->nameBuilding == kMiracle) site_ = tile;
+  return site_.Get();
+}
+
+void MiracleBuyUIController::ShowConstructionProgress() {
+  const TileController* site = MiracleSite();
+  if (!site || !(site->timeConstruction > 0)) return;
+  const float done = std::clamp(site->currentTimeConstruction / site->timeConstruction, 0.0f, 1.0f);
+  if (sliderMiracle) {
+    sliderMiracle->SetMaxValue(1);
+    sliderMiracle->SetValue(done);
+  }
+  SetColour(fillMiracle, fillMiracleReady);
+  SetText(textPrices, "Building: " + GameHelper::GeneralFormat(std::floor(done * 100)) + " %");
+  const bool speedUp = GameHelper::gameHelper && GameHelper::gameHelper->speedUpConstractionEnable;
+  const float left = (site->timeConstruction - site->currentTimeConstruction) /
+                     (speedUp ? GameHelper::kSpeedUpConstraction : 1.0f);
+  SetText(textConstraction,
+          "<sprite name=Time>" + GameHelper::GeneralFormat(std::ceil(std::max(0.0f, left))));
+  SetText(textButtonMiracle, captionUnderConstruction);
 }
 
 // The research coefficient is a percentage taken off here: with none (1) the Miracle costs 99 % of its
@@ -195,25 +232,18 @@ void MiracleBuyUIController::SwitchLook() {
   }
 }
 
-// The population is a sum of fractional boosts (676.4001): shown to one decimal, cut down rather than
-// rounded, so a count one short of the requirement never reads as reaching it.
-std::string MiracleBuyUIController::PopulationText(float people) {
-  constexpr float kTenths = 10;
-  constexpr float kFloatSlack = 1e-3f;  // 0.7 x 10 may come out as 6.9999995
-  return GameHelper::GeneralFormat(std::floor(people * kTenths + kFloatSlack) / kTenths);
-}
-
 void MiracleBuyUIController::RefreshSliders() {
   const float people =
       uIController && uIController->resourcesController ? uIController->resourcesController->people : 0.0f;
-  const std::string population = PopulationText(people) + " / ";
+  const std::string population = PeopleText(people) + " / " + PeopleText(requiredPeople_);
   if (sliderMiracle) {
+    sliderMiracle->SetMaxValue(requiredPeople_);
     sliderMiracle->SetValue(people);
-    SetText(textSliderMiracle, population + GameHelper::GeneralFormat(sliderMiracle->MaxValue()));
+    SetText(textSliderMiracle, population);
   }
   if (sliderInnerMiracle) {
     sliderInnerMiracle->SetValue(people);
-    SetText(textSliderInnerMiracle, population + GameHelper::GeneralFormat(sliderInnerMiracle->MaxValue()));
+    SetText(textSliderInnerMiracle, population);
   }
 }
 
@@ -381,6 +411,7 @@ Routine MiracleBuyUIController::ButtonInnerMiracleCor() {
   co_await WaitForSeconds{kCompletionSeconds};
   NotReadyMiracle();
   constractionMiracle = false;
+  SetText(textButtonMiracle, captionBuild);
   LevelController* level = uIController ? uIController->levelController.Get() : nullptr;
   TileController* capital = level ? level->tileControllerCapital.Get() : nullptr;
   if (capital) {

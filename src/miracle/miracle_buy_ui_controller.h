@@ -58,6 +58,10 @@ class MiracleBuyUIController : public Component {
   Ref<Image> fillMiracle;
   Color fillMiracleDefault = Color::White();
   Color fillMiracleReady = Color::White();
+  // The build button's caption, and what it reads while the Miracle is built.
+  Ref<RichText> textButtonMiracle;
+  std::string captionBuild = "Build the Miracle";
+  std::string captionUnderConstruction = "Under construction";
 
   // The inner widget, in the build menu.
   Ref<Image> imageInnerBuilding;
@@ -91,6 +95,8 @@ class MiracleBuyUIController : public Component {
 
   void Fields(FieldVisitor& v) override;
   void Check(Problems& problems) const override;
+  // While the Miracle is built, the HUD widget follows its construction.
+  void Update() override;
 
   // Chooses the era's record and lays the Miracle's widgets out.
   void StartSetup();
@@ -114,6 +120,8 @@ class MiracleBuyUIController : public Component {
 
  private:
   std::string textForPrices;
+  Ref<TileController> site_;
+  float requiredPeople_ = 0;
 
   Routine ButtonInnerMiracleCor();
   // The per-era record of the player's era; the list's first record (and hidden widgets) after the last.
@@ -122,8 +130,11 @@ class MiracleBuyUIController : public Component {
   void ComputePrices();
   // The look follows the requirements; nothing switches while a Miracle is being built or none is left.
   void SwitchLook();
-  static std::string PopulationText(float people);
   void RefreshSliders();
+  // The HUD widget while the Miracle is built: the bar fills with the construction, the price line says
+  // how far it has come and the time how long it has left.
+  void ShowConstructionProgress();
+  TileController* MiracleSite();
   int CountFreeTiles() const;
   void PointTutorialAtCheapestTile();
   void BringInnerWidgetIntoView();

@@ -21,8 +21,7 @@ Vec2 SizeDeltaOf(const GameObject& object) {
 }
 
 UiFrame ScreenFrame(World& world) {
-  Vec2 size = world.GetInput().ScreenSize();
-  return {{0, 0, size.x, size.y}, {1, 1}};
+  return {world.GetUi().SafeRect(), {1, 1}};
 }
 
 // The map camera never turns about the vertical, so a step along world x shows the zoom at that point.
@@ -102,9 +101,11 @@ namespace {
 Vec2 OwnSize(const GameObject& object) {
   if (auto* canvas = object.GetComponent<Canvas>(); canvas && canvas->IsRootCanvas()) {
     if (canvas->renderMode == CanvasRenderMode::WorldSpace) return SizeDeltaOf(object);
-    return object.GetWorld().GetInput().ScreenSize();
+    const Rect safe = object.GetWorld().GetUi().SafeRect();
+    return {safe.width, safe.height};
   }
-  Vec2 parent = object.Parent() ? OwnSize(*object.Parent()) : object.GetWorld().GetInput().ScreenSize();
+  const Rect safe = object.GetWorld().GetUi().SafeRect();
+  Vec2 parent = object.Parent() ? OwnSize(*object.Parent()) : Vec2{safe.width, safe.height};
   auto* rt = object.GetComponent<RectTransform>();
   if (!rt) return parent;
   return {parent.x * (rt->anchorMax.x - rt->anchorMin.x) + rt->sizeDelta.x,

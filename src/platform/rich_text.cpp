@@ -414,19 +414,25 @@ const std::vector<TextRun>& RichText::Runs() const {
     parsedText_ = text;
     parsedColor_ = color;
     parsed_ = true;
+    ++runsVersion_;
   }
   return runs_;
 }
 
-TextLayout RichText::Layout(const TextMeasure& measure, float iconScale) const {
+const TextLayout& RichText::Layout(const TextMeasure& measure, float iconScale, float measureScale) const {
   TextLayoutOptions options;
   options.fontSize = fontSize;
   options.iconScale = iconScale;
   options.align = alignment;
   auto* rect = GetComponent<RectTransform>();
   if (wordWrapping && rect) options.maxWidth = rect->RectSize().x;
+  const std::vector<TextRun>& runs = Runs();
+  const LayoutKey key{runsVersion_, fontSize, iconScale, options.maxWidth, measureScale, alignment};
+  if (layoutKey_ == key) return layout_;
   options.isKnownIcon = [](std::string_view name) { return IconSet::Default().Contains(name); };
-  return LayoutRichText(Runs(), options, measure);
+  layout_ = LayoutRichText(runs, options, measure);
+  layoutKey_ = key;
+  return layout_;
 }
 
 }  // namespace hex

@@ -10,7 +10,9 @@
 // Anything else, including a '<' that does not start a known tag, is shown as it is.
 //
 // The parser and the layout are pure functions, so they can be used without a world.
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -113,14 +115,27 @@ class RichText : public Component {
   std::string PlainText() const { return PlainRichText(text); }
   // The parsed text; re-parsed only when text or colour changed since the last call.
   const std::vector<TextRun>& Runs() const;
-  // Layout into the label's box width (no wrapping without a box or with wordWrapping off).
-  TextLayout Layout(const TextMeasure& measure, float iconScale = 1.0f) const;
+  // Layout into the label's box width (no wrapping without a box or with wordWrapping off). Laid out again
+  // only when the text, its look, the box width or `measureScale` (the pixel density `measure` measures
+  // at) changed since the last call: a label that keeps its value is not rebuilt every frame.
+  const TextLayout& Layout(const TextMeasure& measure, float iconScale = 1.0f,
+                           float measureScale = 1.0f) const;
 
  private:
   mutable std::string parsedText_;
   mutable Color parsedColor_;
   mutable bool parsed_ = false;
   mutable std::vector<TextRun> runs_;
+  mutable uint64_t runsVersion_ = 0;
+  // What the cached layout was made from.
+  struct LayoutKey {
+    uint64_t runsVersion = 0;
+    float fontSize = 0, iconScale = 0, maxWidth = 0, measureScale = 0;
+    TextAlignH align = TextAlignH::Left;
+    bool operator==(const LayoutKey&) const = default;
+  };
+  mutable std::optional<LayoutKey> layoutKey_;
+  mutable TextLayout layout_;
 };
 
 }  // namespace hex

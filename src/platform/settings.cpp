@@ -25,6 +25,8 @@ constexpr const char* kFileName = "settings.json";
 constexpr std::uintmax_t kLargestFileBytes = 1 << 20;
 constexpr double kYearSeconds = 365 * 24 * 3600.0;
 constexpr double kLongestChestSeconds = 1e6;
+// A notch or a rounded corner takes far less than this many logical pixels from an edge.
+constexpr double kWidestSafeInset = 200;
 
 // The number settings the game reads: their range, whether they count whole things, and what stands in
 // for a value of the wrong type.
@@ -46,6 +48,10 @@ const NumberSetting kNumberSettings[] = {
     {"chestMinTime", 0, kLongestChestSeconds, false, "the scene's value"},
     {"chestMaxTime", 0, kLongestChestSeconds, false, "the scene's value"},
     {"chestLifetime", 0, kLongestChestSeconds, false, "the scene's value"},
+    {"safeAreaTop", 0, kWidestSafeInset, false, "the default (0)"},
+    {"safeAreaBottom", 0, kWidestSafeInset, false, "the default (0)"},
+    {"safeAreaLeft", 0, kWidestSafeInset, false, "the default (0)"},
+    {"safeAreaRight", 0, kWidestSafeInset, false, "the default (0)"},
 };
 
 // The keys of the ad and analytics accounts: where each comes from and the form it must have.

@@ -342,6 +342,13 @@ bool UiSystem::IsPointerOverInterface() const {
   return IsPointerOverInterface(world_.GetInput().PointerPosition());
 }
 
+Rect UiSystem::SafeRect() const {
+  const Vec2 size = world_.GetInput().ScreenSize();
+  const float width = std::max(0.0f, size.x - safeArea.left - safeArea.right);
+  const float height = std::max(0.0f, size.y - safeArea.top - safeArea.bottom);
+  return {safeArea.left, safeArea.bottom, width, height};
+}
+
 Button* UiSystem::ButtonAt(Vec2 point) const {
   GameObject* top = TopHit(point);
   return top ? EnabledInParents<Button>(top) : nullptr;
@@ -430,7 +437,19 @@ void UiSystem::EndPress(Vec2 position) {
   dragTarget_ = nullptr;
   dragging_ = false;
   if (!button || !button->interactable || !button->IsActiveAndEnabled()) return;
-  if (ButtonAt(position) == button) button->Click();
+  if (ButtonAt(position) == button || MovedAwayUnderAStillFinger(*button, position)) button->Click();
+}
+
+// A finger that stayed where it pressed meant the button it pressed, even when the button moved away under
+// it meanwhile (a panel over a tile follows the tile while the camera glides there): what is under the
+// finger now is the map or the button's own panel, not something that came over it.
+bool UiSystem::MovedAwayUnderAStillFinger(const Button& button, Vec2 position) const {
+  if ((position - pressPosition_).Length() > dragThreshold) return false;
+  GameObject* top = TopHit(position);
+  if (!top) return true;
+  auto* topCanvas = top->GetComponentInParent<Canvas>();
+  auto* buttonCanvas = button.GetGameObject().GetComponentInParent<Canvas>();
+  return topCanvas && buttonCanvas && topCanvas->RootCanvas() == buttonCanvas->RootCanvas();
 }
 
 void UiSystem::ScrollWheel(Vec2 position, float wheel) {

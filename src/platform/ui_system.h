@@ -55,6 +55,14 @@ class UiSystem {
   // The part of the screen (logical pixels, origin bottom left) the HUD leaves to the panels over the map;
   // none: the whole screen. Canvases that keep to it are moved inside (Canvas::keepInPanelArea).
   std::optional<Rect> panelArea;
+  // Logical pixels along each edge of the screen that a phone's notch or rounded corners hide: the
+  // screen-space canvases are laid out inside them (the world still fills the whole screen).
+  struct Insets {
+    float top = 0, bottom = 0, left = 0, right = 0;
+  };
+  Insets safeArea;
+  // The screen less the safe-area insets (logical pixels, origin bottom left).
+  Rect SafeRect() const;
   // The Esc or Back key: the game closes what it has open and answers true, or answers false when nothing
   // was open. Unset, or answering false, the key ends the program.
   std::function<bool()> closeOnBack;
@@ -131,6 +139,7 @@ class UiSystem {
   void PlaceListed(Visit&& visit) const;
   // The top-most object hit at the point.
   GameObject* TopHit(Vec2 point) const;
+  bool MovedAwayUnderAStillFinger(const Button& button, Vec2 position) const;
 
   void BeginPress(Vec2 position);
   void FollowDrag(Vec2 position);

@@ -5,8 +5,10 @@
 
 namespace hex {
 
-Vec2 InputTranslator::ToScreen(float x, float y) {
-  return {x, static_cast<float>(kLogicalHeight) - y};
+Vec2 InputTranslator::ToScreen(float x, float y) const {
+  int w = kLogicalWidth, h = kLogicalHeight;
+  SDL_RenderGetLogicalSize(renderer_, &w, &h);
+  return {x, static_cast<float>(h) - y};
 }
 
 bool InputTranslator::Handle(const SDL_Event& event, Input& input) {
@@ -37,10 +39,6 @@ bool InputTranslator::Handle(const SDL_Event& event, Input& input) {
       break;
     case SDL_KEYUP:
       input.ReleaseKey(SDL_GetKeyName(event.key.keysym.sym));
-      break;
-    case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-        input.SetScreenSize({static_cast<float>(kLogicalWidth), static_cast<float>(kLogicalHeight)});
       break;
     default:
       break;

@@ -18,7 +18,7 @@ class InputTranslator {
   // Returns false when the event asks the program to end.
   bool Handle(const SDL_Event& event, Input& input);
   // Logical canvas coordinates (origin top left) to the platform's (origin bottom left).
-  static Vec2 ToScreen(float x, float y);
+  Vec2 ToScreen(float x, float y) const;
 
  private:
   void HandleFinger(const SDL_TouchFingerEvent& finger, Input& input);

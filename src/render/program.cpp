@@ -171,7 +171,10 @@ void PollWindow(InputTranslator& translator, World& world, Screen& screen, RunSt
       state.quit = true;
       state.ending = "the window was closed";
     }
-    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) screen.Resized();
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+      screen.Resized();
+      world.GetInput().SetScreenSize(screen.LogicalSize());
+    }
   }
 }
 
@@ -323,7 +326,8 @@ int RunProgram(const ProgramOptions& o,
   std::string contentDir = FindContentDir(o.contentDir);
   std::unique_ptr<Screen> screen;
   if (o.mode != ProgramMode::Headless) {
-    screen = Screen::Open(o.mode == ProgramMode::Offscreen, contentDir, error);
+    const Vec2 windowSize{static_cast<float>(o.windowWidth), static_cast<float>(o.windowHeight)};
+    screen = Screen::Open(o.mode == ProgramMode::Offscreen, contentDir, windowSize, error);
     if (!screen) {
       Log::Error(error);
       LogSessionEnd("no screen to draw on", nullptr, kExitCannotStart);
@@ -341,7 +345,9 @@ int RunProgram(const ProgramOptions& o,
   RunState state;
   {
     World world;
-    world.GetInput().SetScreenSize({static_cast<float>(kLogicalWidth), static_cast<float>(kLogicalHeight)});
+    world.GetInput().SetScreenSize(
+        screen ? screen->LogicalSize()
+               : LogicalSizeFor({static_cast<float>(o.windowWidth), static_cast<float>(o.windowHeight)}));
     ConnectInterfaceToMainCamera(world);
     if (buildScene) buildScene(world, contentDir);
     ProgramHost host(world, screen.get(), o.screenshotDir);

@@ -20,6 +20,9 @@ constexpr double kLongestFrame = 60;
 constexpr double kLeastRecordFps = 1;
 constexpr double kMostRecordFps = 240;
 constexpr double kDefaultRecordFps = 30;
+// Window sides --window-size accepts, in pixels.
+constexpr int kSmallestWindowSide = 240;
+constexpr int kLargestWindowSide = 4096;
 
 struct ProgramOptions {
   ProgramMode mode = ProgramMode::Window;
@@ -34,7 +37,9 @@ struct ProgramOptions {
   std::string checkPngFile;
   std::string recordFile;  // a video file, or a folder for numbered PNGs; empty: no recording
   double recordFps = kDefaultRecordFps;
-  bool debug = false;  // shows the scene's objects tagged "Debug Only"
+  bool debug = false;   // shows the scene's objects tagged "Debug Only"
+  int windowWidth = 0;  // --window-size; 0: the mode's own size
+  int windowHeight = 0;
   bool help = false;
   bool scriptHelp = false;
   std::string error;  // a bad command line, said in words

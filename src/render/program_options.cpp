@@ -97,6 +97,21 @@ class OptionReader {
   std::optional<std::string> inlineValue_;
 };
 
+// "WxH" in whole pixels, each side from kSmallestWindowSide to kLargestWindowSide.
+void ReadWindowSize(const std::string& text, ProgramOptions& o) {
+  int w = 0, h = 0;
+  char x = 0, rest = 0;
+  const bool read = std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) == 3 && (x == 'x' || x == 'X');
+  if (!read || w < kSmallestWindowSide || h < kSmallestWindowSide || w > kLargestWindowSide ||
+      h > kLargestWindowSide) {
+    o.error = "--window-size takes WIDTHxHEIGHT, each " + std::to_string(kSmallestWindowSide) + " to " +
+              std::to_string(kLargestWindowSide) + " pixels, not " + Quoted(text);
+    return;
+  }
+  o.windowWidth = w;
+  o.windowHeight = h;
+}
+
 bool ReadOption(OptionReader& in, ProgramOptions& o, bool& headless, bool& offscreen) {
   const std::string& name = in.Name();
   std::string text;
@@ -138,6 +153,8 @@ bool ReadOption(OptionReader& in, ProgramOptions& o, bool& headless, bool& offsc
   } else if (name == "--frame") {
     if (in.Value(text, o.error))
       ReadSeconds(text, kShortestFrame, kLongestFrame, o.frameSeconds, o.error, name);
+  } else if (name == "--window-size") {
+    if (in.Value(text, o.error)) ReadWindowSize(text, o);
   } else {
     o.error = "unknown option " + Quoted(name);
   }
@@ -204,6 +221,8 @@ std::string ProgramUsage() {
              "                         simulated at the recording's rate, in a window too\n"
              "  --record-fps N         frames a second of --record, 1 to 240 (default 30)\n"
              "  --check-png FILE       exit 0 if the PNG holds more than one colour, else 1; starts no game\n"
+             "  --window-size WxH      the window's size in pixels, 240 to 4096 a side (default: the\n"
+             "                         portrait 540x960, fitted to the display); the world fills it\n"
              "  --debug                shows a debug panel at the right edge: buttons that add a large\n"
              "                         amount of money, food, wood or stone, or complete the era's Miracle\n"
              "  --help, -h             this text\n"

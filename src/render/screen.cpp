@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -50,6 +51,14 @@ bool StartVideo() {
 
 }  // namespace
 
+Vec2 LogicalSizeFor(Vec2 window) {
+  constexpr float kLeastReadableHeight = 720;
+  if (!(window.x > 0 && window.y > 0)) return {kLogicalWidth, kLogicalHeight};
+  const float scale =
+      std::min({1.0f, window.x / static_cast<float>(kLogicalWidth), window.y / kLeastReadableHeight});
+  return {std::round(window.x / scale), std::round(window.y / scale)};
+}
+
 void Screen::ShowProblem(const std::string& title, const std::string& message) {
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);
 }
@@ -59,13 +68,14 @@ bool Screen::WaitsForRefresh() const {
   return SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
 }
 
-std::unique_ptr<Screen> Screen::Open(bool offscreen, const std::string& contentDir, std::string& error) {
+std::unique_ptr<Screen> Screen::Open(bool offscreen, const std::string& contentDir, Vec2 windowSize,
+                                     std::string& error) {
   std::unique_ptr<Screen> screen(new Screen());
-  if (!screen->Create(offscreen, contentDir, error)) return nullptr;
+  if (!screen->Create(offscreen, contentDir, windowSize, error)) return nullptr;
   return screen;
 }
 
-bool Screen::Create(bool offscreen, const std::string& contentDir, std::string& error) {
+bool Screen::Create(bool offscreen, const std::string& contentDir, Vec2 windowSize, std::string& error) {
   if (offscreen) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     // Plain memory frames: no OpenGL behind the window's pixels.
@@ -85,9 +95,10 @@ bool Screen::Create(bool offscreen, const std::string& contentDir, std::string& 
   }
   int w = kLogicalWidth, h = kLogicalHeight;
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (offscreen) {
-    flags = SDL_WINDOW_HIDDEN;
-  } else {
+  if (offscreen) flags = SDL_WINDOW_HIDDEN;
+  if (windowSize.x > 0 && windowSize.y > 0) {
+    w = static_cast<int>(windowSize.x), h = static_cast<int>(windowSize.y);
+  } else if (!offscreen) {
     WindowSizeFor(w, h);
   }
   window_ = SDL_CreateWindow("Hexstead", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
@@ -102,7 +113,6 @@ bool Screen::Create(bool offscreen, const std::string& contentDir, std::string& 
     error = std::string("cannot create a renderer: ") + SDL_GetError();
     return false;
   }
-  SDL_RenderSetLogicalSize(renderer_, kLogicalWidth, kLogicalHeight);
   text_ = std::make_unique<TextRenderer>(renderer_, FindFontFile(false));
   bold_ = std::make_unique<TextRenderer>(renderer_, FindFontFile(true));
   if (!text_->Ok()) {
@@ -130,6 +140,10 @@ Screen::~Screen() {
 }
 
 void Screen::Resized() {
+  int w = kLogicalWidth, h = kLogicalHeight;
+  SDL_GetWindowSize(window_, &w, &h);
+  logicalSize_ = LogicalSizeFor({static_cast<float>(w), static_cast<float>(h)});
+  SDL_RenderSetLogicalSize(renderer_, static_cast<int>(logicalSize_.x), static_cast<int>(logicalSize_.y));
   float sx = 1, sy = 1;
   SDL_RenderGetScale(renderer_, &sx, &sy);
   pixelScale_ = std::max(0.25f, std::min(sx, sy));
@@ -139,7 +153,7 @@ void Screen::Resized() {
 void Screen::DrawFrame(World& world) {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  worldRenderer_->Draw(world);
+  worldRenderer_->Draw(world, uiRenderer_->Prepare(world));
   uiRenderer_->Draw(world, pixelScale_);
 }
 
@@ -154,7 +168,7 @@ bool Screen::SavePng(const std::string& file, std::string& error) {
   // SDL reads the canvas's part of the output (the window may show bars beside it). Its exact size in
   // output pixels is SDL's own rounding, so read into a buffer the size of the whole output and keep the
   // part the canvas covers.
-  int outW = kLogicalWidth, outH = kLogicalHeight;
+  int outW = static_cast<int>(logicalSize_.x), outH = static_cast<int>(logicalSize_.y);
   SDL_GetRendererOutputSize(renderer_, &outW, &outH);
   SDL_Surface* buffer = SDL_CreateRGBSurfaceWithFormat(0, outW, outH, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!buffer) {
@@ -166,8 +180,8 @@ bool Screen::SavePng(const std::string& file, std::string& error) {
   SDL_RenderGetViewport(renderer_, &viewport);
   float sx = 1, sy = 1;
   SDL_RenderGetScale(renderer_, &sx, &sy);
-  int w = std::clamp(static_cast<int>(static_cast<float>(viewport.w) * sx), 1, outW);
-  int h = std::clamp(static_cast<int>(static_cast<float>(viewport.h) * sy), 1, outH);
+  int w = std::clamp(static_cast<int>(std::lround(static_cast<float>(viewport.w) * sx)), 1, outW);
+  int h = std::clamp(static_cast<int>(std::lround(static_cast<float>(viewport.h) * sy)), 1, outH);
   bool ok =
       SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, buffer->pixels, buffer->pitch) == 0;
   SDL_Surface* canvas =

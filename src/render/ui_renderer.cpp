@@ -146,15 +146,50 @@ float UnitScale(const UiElement& e) {
   return own > 0 ? e.rect.height / own : 1.0f;
 }
 
+// An element of a scrolling list far enough outside the list's viewport that nothing of it (a shadow, an
+// outline, a label running over its rectangle) can show: most cards of a long list.
+bool OutsideItsClip(const UiElement& e) {
+  if (!e.clip) return false;
+  constexpr float kReach = 32;
+  const Rect& r = e.rect;
+  const Rect around{r.x - r.width - kReach, r.y - r.height - kReach, 3 * r.width + 2 * kReach,
+                    3 * r.height + 2 * kReach};
+  const Rect seen = around.Intersection(*e.clip);
+  return seen.width <= 0 || seen.height <= 0;
+}
+
 }  // namespace
 
 UiRenderer::UiRenderer(SDL_Renderer* renderer, TextRenderer& text, PictureCache& pictures, IconAtlas& icons)
     : renderer_(renderer), text_(text), pictures_(pictures), icons_(icons) {}
 
+std::vector<SDL_FRect> UiRenderer::Prepare(World& world) {
+  // Smaller panels hide too little of the world to pay for the check on every shape.
+  constexpr float kLeastCoverArea = 200 * 200;
+  screenHeight_ = world.GetInput().ScreenSize().y;
+  elements_ = world.GetUi().Elements();
+  prepared_ = true;
+  std::vector<SDL_FRect> covers;
+  for (const UiElement& e : elements_) {
+    auto* image = e.object->GetComponent<Image>();
+    if (!image || !image->Enabled() || e.clip || !image->sprite.empty() ||
+        e.rect.width * e.rect.height < kLeastCoverArea)
+      continue;
+    const bool whole = image->fillMethod == ImageFillMethod::None || image->FillAmount() >= 1;
+    if (!whole || image->color.a * e.alpha < 1 || e.object->GetComponent<Button>()) continue;
+    const float inset = std::max(0.0f, image->cornerRadius * UnitScale(e));
+    const Rect& r = e.rect;
+    if (!std::isfinite(inset) || r.width <= 2 * inset || r.height <= 2 * inset) continue;
+    covers.push_back({r.x + inset, DrawTop(r) + inset, r.width - 2 * inset, r.height - 2 * inset});
+  }
+  return covers;
+}
+
 void UiRenderer::Draw(World& world, float pixelScale) {
   pixelScale_ = pixelScale;
-  screenHeight_ = world.GetInput().ScreenSize().y;
-  std::vector<UiElement> elements = world.GetUi().Elements();
+  if (!prepared_) Prepare(world);
+  prepared_ = false;
+  const std::vector<UiElement>& elements = elements_;
   tints_.clear();
   UiSystem::PointedButton pointed = world.GetUi().Pointed();
   for (const UiElement& e : elements) {
@@ -167,6 +202,7 @@ void UiRenderer::Draw(World& world, float pixelScale) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   for (const UiElement& e : elements) {
     if (e.rect.width <= 0 && e.rect.height <= 0) continue;
+    if (OutsideItsClip(e)) continue;
     SetClip(e);
     const Outline* outline = e.object->GetComponent<Outline>();
     if (auto* image = e.object->GetComponent<Image>(); image && image->Enabled()) {
@@ -262,6 +298,11 @@ void UiRenderer::Fill(const Image& image, const Shape& shape, Color color, SDL_T
   // A plain opaque colour needs no blending, which the software renderer fills many times faster; only
   // a smooth edge is blended.
   bool opaque = !texture && c.a == 255;
+  const bool whole = image.fillMethod == ImageFillMethod::None || image.FillAmount() >= 1;
+  if (shape.radius <= 0 && opaque && whole) {
+    FillRects({{rect}}, c, shift);
+    return;
+  }
   if (shape.radius <= 0) {
     std::vector<FillPoint> points = FillShape(rect, image.fillMethod, image.FillAmount());
     for (size_t i = 1; i + 1 < points.size(); ++i)
@@ -271,7 +312,6 @@ void UiRenderer::Fill(const Image& image, const Shape& shape, Color color, SDL_T
   }
   RoundedOutline outline(rect.x, rect.y, rect.width, rect.height, shape.radius,
                          CornerPoints(shape.radius * pixelScale_));
-  bool whole = image.fillMethod == ImageFillMethod::None || image.FillAmount() >= 1;
   // A whole shape gets a smooth edge: half an output pixel inside its true edge fading to half outside.
   float edge = whole ? 0.5f / pixelScale_ : 0;
   float radius = outline.Inset();
@@ -284,12 +324,57 @@ void UiRenderer::Fill(const Image& image, const Shape& shape, Color color, SDL_T
     DrawVertices(texture, opaque);
     return;
   }
-  AppendRoundedFill(vertices_, outline, radius - edge, color, colourVertex);
+  // The middle of a plain opaque shape is two rectangles, which the software renderer fills as fast as
+  // memory takes them; only the rounded corners are triangles.
+  // Where the rectangles meet the corners' triangles they fill every pixel they touch, so no pixel is left
+  // between them; along the shape's own edges they keep to its smooth edge.
+  Hidden middle;
+  if (opaque) {
+    const float rr = shape.radius;
+    const Rect across{rect.x + edge, rect.y + rr, rect.width - 2 * edge, rect.height - 2 * rr};
+    const Rect down{rect.x + rr, rect.y + edge, rect.width - 2 * rr, rect.height - 2 * edge};
+    FillRects({{across, false, true}, {down, true, false}}, c, shift);
+    middle.rects = {across, down};
+  }
+  AppendRoundedFill(vertices_, outline, radius - edge, color, colourVertex, middle);
   DrawVertices(texture, opaque);
   Color clear = color;
   clear.a = 0;
   AppendBand(vertices_, outline, radius - edge, radius + edge, {color, clear}, colourVertex);
   DrawVertices(texture, false);
+}
+
+// SDL's software renderer cuts a float rectangle's position and size down to whole output pixels, each on
+// its own; the rectangle is snapped here first: to the pixels two triangles over it would fill, or along
+// an axis marked `outward` to every pixel it touches (where it meets triangles that leave the pixels on
+// its edge out).
+void UiRenderer::FillRects(const std::vector<PixelRect>& rects, SDL_Color colour, Vec2 shift) {
+  float sx = 1, sy = 1;
+  SDL_RenderGetScale(renderer_, &sx, &sy);
+  if (!(sx > 0 && sy > 0)) return;
+  // Triangles are placed on a grid of half pixels (cut down) and hold the pixels whose centres lie on or
+  // after their start and before their end.
+  auto asTriangles = [](float v) { return std::ceil(std::floor(v * 2) / 2 - 0.5f); };
+  auto snap = [&asTriangles](float from, float to, float scale, bool outward, float& start, float& length) {
+    const float a = outward ? std::floor(from * scale) : asTriangles(from * scale);
+    const float b = outward ? std::ceil(to * scale) : asTriangles(to * scale);
+    constexpr float kIntoThePixel = 0.25f;  // so the cut lands on the pixel meant
+    start = (a + kIntoThePixel) / scale;
+    length = (b - a + kIntoThePixel) / scale;
+    return b > a;
+  };
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
+  for (const PixelRect& p : rects) {
+    const Rect& r = p.rect;
+    const float left = r.x + shift.x, top = DrawTop(r) - shift.y;
+    SDL_FRect drawn;
+    if (!(r.width > 0 && r.height > 0) || !snap(left, left + r.width, sx, p.outwardX, drawn.x, drawn.w) ||
+        !snap(top, top + r.height, sy, p.outwardY, drawn.y, drawn.h))
+      continue;
+    SDL_RenderFillRectF(renderer_, &drawn);
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void UiRenderer::DrawVertices(SDL_Texture* texture, bool opaque) {
@@ -307,7 +392,7 @@ void UiRenderer::DrawLabel(const RichText& label, const UiElement& e, const Outl
   // World-space canvases and scaled elements draw their text at the element's scale.
   float scale = own.y > 0 ? e.rect.height / own.y : 1.0f;
   TextMeasure measure = text_.Measurer();
-  TextLayout layout = label.Layout(measure, kIconScale);
+  const TextLayout& layout = label.Layout(measure, kIconScale, pixelScale_);
   if (layout.lines.empty()) return;
   float boxWidth = own.x;
   float alignShare = label.alignment == TextAlignH::Center  ? 0.5f

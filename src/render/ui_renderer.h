@@ -8,6 +8,7 @@
 
 #include "platform/math.h"
 #include "platform/rect_transform.h"
+#include "platform/ui_system.h"
 
 namespace hex {
 
@@ -18,13 +19,16 @@ class PictureCache;
 class RichText;
 class TextRenderer;
 class World;
-struct UiElement;
 
 class UiRenderer {
  public:
   UiRenderer(SDL_Renderer* renderer, TextRenderer& text, PictureCache& pictures, IconAtlas& icons);
 
-  // `pixelScale`: output pixels per logical pixel (for picking icon sizes).
+  // Lists what the next Draw draws and answers the screen rectangles it paints over completely (draw
+  // coordinates, y down): large panels of a plain opaque colour, less their rounded corners. The world
+  // under them need not be drawn.
+  std::vector<SDL_FRect> Prepare(World& world);
+  // `pixelScale`: output pixels per logical pixel (for picking icon sizes). Draws what Prepare listed.
   void Draw(World& world, float pixelScale);
   // Icons are squares of the font size times this.
   static constexpr float kIconScale = 1.0f;
@@ -41,6 +45,14 @@ class UiRenderer {
   void DrawLabel(const RichText& label, const UiElement& e, const Outline* outline);
   void Fill(const Image& image, const Shape& shape, Color color, SDL_Texture* texture, Vec2 shift);
   void SetClip(const UiElement& e);
+  // A screen rectangle (origin bottom left) to fill: the pixels whose centres it holds, or along an
+  // outward axis every pixel it touches.
+  struct PixelRect {
+    Rect rect;
+    bool outwardX = false, outwardY = false;
+  };
+  // Fills with a plain colour, without blending.
+  void FillRects(const std::vector<PixelRect>& rects, SDL_Color colour, Vec2 shift);
   // Draws and empties vertices_; `opaque` draws without blending.
   void DrawVertices(SDL_Texture* texture, bool opaque);
   // Screen rectangle (origin bottom left) to SDL's top-left coordinates: the top edge's y.
@@ -54,6 +66,8 @@ class UiRenderer {
   float pixelScale_ = 1;
   std::unordered_map<const Image*, Color> tints_;
   std::vector<SDL_Vertex> vertices_;
+  std::vector<UiElement> elements_;
+  bool prepared_ = false;
 };
 
 }  // namespace hex

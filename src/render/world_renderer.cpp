@@ -42,7 +42,19 @@ CameraView CameraView::Of(const Camera& camera) {
 
 WorldRenderer::WorldRenderer(SDL_Renderer* renderer, IconAtlas& icons) : renderer_(renderer), icons_(icons) {}
 
-void WorldRenderer::Draw(World& world) {
+bool WorldRenderer::Covered(const SDL_Vertex* first, size_t count, const std::vector<SDL_FRect>& covers) {
+  if (covers.empty() || count == 0) return false;
+  float left = first->position.x, right = left, top = first->position.y, bottom = top;
+  for (const SDL_Vertex* v = first; v != first + count; ++v) {
+    left = std::min(left, v->position.x), right = std::max(right, v->position.x);
+    top = std::min(top, v->position.y), bottom = std::max(bottom, v->position.y);
+  }
+  for (const SDL_FRect& c : covers)
+    if (left >= c.x && right <= c.x + c.w && top >= c.y && bottom <= c.y + c.h) return true;
+  return false;
+}
+
+void WorldRenderer::Draw(World& world, const std::vector<SDL_FRect>& covers) {
   Camera* camera = world.MainCamera();
   look_ = world.ActiveLook();
   Color sky = camera ? camera->backgroundColor : Color{0.1f, 0.1f, 0.12f, 1};
@@ -74,7 +86,10 @@ void WorldRenderer::Draw(World& world) {
   batch_.clear();
   SDL_Texture* batchTexture = nullptr;
   bool batchOpaque = true;
+  size_t drawn = 0;
   for (const Item& item : items_) {
+    if (Covered(staged_.data() + item.first, item.count, covers)) continue;
+    ++drawn;
     if (item.texture != batchTexture || item.opaque != batchOpaque) {
       Flush(batch_, batchTexture, batchOpaque);
       batchTexture = item.texture;
@@ -85,7 +100,7 @@ void WorldRenderer::Draw(World& world) {
   }
   Flush(batch_, batchTexture, batchOpaque);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  drawnShapes_ = items_.size();
+  drawnShapes_ = drawn;
 }
 
 bool CameraView::SphereMayShow(Vec3 cameraSpace, float radius) const {

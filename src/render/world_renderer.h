@@ -46,8 +46,9 @@ class WorldRenderer {
   WorldRenderer(SDL_Renderer* renderer, IconAtlas& icons);
 
   // Clears to the camera's background and draws every active mesh on a layer the camera draws. Without a
-  // main camera it only clears.
-  void Draw(World& world);
+  // main camera it only clears. Shapes wholly under one of `covers` (draw coordinates, y down: opaque
+  // interface panels drawn over the world afterwards) are skipped.
+  void Draw(World& world, const std::vector<SDL_FRect>& covers = {});
   // Shapes drawn by the last Draw, those on screen (for tests and benchmarks).
   size_t DrawnShapes() const { return drawnShapes_; }
 
@@ -59,6 +60,8 @@ class WorldRenderer {
     bool opaque;  // drawn without blending, which the software renderer fills much faster
     uint64_t order;
   };
+  // The shape's staged vertices all lie inside one of the covers.
+  static bool Covered(const SDL_Vertex* first, size_t count, const std::vector<SDL_FRect>& covers);
   void Stage(const MeshRenderer& mesh, const CameraView& view);
   void StageBillboard(const MeshRenderer& mesh, const CameraView& view, Vec3 centre, float depth);
   void Flush(const std::vector<SDL_Vertex>& vertices, SDL_Texture* texture, bool opaque);

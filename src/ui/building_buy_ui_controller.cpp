@@ -158,7 +158,7 @@ void BuildingBuyUIController::SetupSpecifications() {
   SetText(textConstraction, ConstructionTimeText());
 
   ClearLines(specificationsItemExtractionGO, specificationsItemExtraction);
-  if (r.people > 0) AddExtractionLine("<sprite name=People>" + GameHelper::GeneralFormat(r.people));
+  if (r.people > 0) AddExtractionLine("<sprite name=People>" + PeopleText(r.people));
   if (r.booster) ShowBoosterTitle("bonus to\nnearby buildings");
   if (r.boosterResearch) {
     AddExtractionLine("+ " + GameHelper::GeneralFormat(r.procentBoosterResearch) + "%");

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/input.h"
 #include "platform/ui_system.h"
 #include "platform/world.h"
 
@@ -22,8 +21,9 @@ void HudBand::OnDisable() {
 }
 
 Rect HudBand::PanelArea() const {
-  const Vec2 screen = GetWorld().GetInput().ScreenSize();
-  float top = screen.y, bottom = 0;
+  // The safe area: a notch or rounded corners take their edges of the screen from the panels too.
+  const Rect safe = GetWorld().GetUi().SafeRect();
+  float top = safe.Top(), bottom = safe.y;
   for (const Ref<GameObject>& element : topElements)
     if (element && element->ActiveInHierarchy())
       if (std::optional<UiFrame> frame = FrameOf(*element)) top = std::min(top, frame->rect.y);
@@ -32,7 +32,7 @@ Rect HudBand::PanelArea() const {
       if (std::optional<UiFrame> frame = FrameOf(*element)) bottom = std::max(bottom, frame->rect.Top());
   top -= margin;
   bottom += margin;
-  return {0, bottom, screen.x, std::max(0.0f, top - bottom)};
+  return {safe.x, bottom, safe.width, std::max(0.0f, top - bottom)};
 }
 
 }  // namespace hex

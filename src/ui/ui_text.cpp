@@ -1,5 +1,7 @@
 #include "ui/ui_text.h"
 
+#include <cmath>
+
 #include "core/game_helper.h"
 #include "core/player_data.h"
 
@@ -15,6 +17,11 @@ std::string UseRateText(float count) {
 
 std::string UseRateText(TypeResource type, float count) {
   return SpriteTag(type) + " " + UseRateText(count);
+}
+
+std::string PeopleText(float people) {
+  constexpr float kFloatSlack = 1e-3f;  // 7 x 1.1 may come out as 7.6999993, 0.7 x 10 as 6.9999995
+  return GameHelper::GeneralFormat(std::floor(people + kFloatSlack));
 }
 
 std::string ConstructionTimeText(float timeConstruction) {

@@ -38,6 +38,10 @@ inline std::string SpriteTag(TypeResource type) {
 std::string UseRateText(float count);
 std::string UseRateText(TypeResource type, float count);
 
+// A count of people as every text shows it: whole people, cut down, "23" for 23.5. People come from
+// fractional boosts (676.4001), and a count one short of a requirement must never read as reaching it.
+std::string PeopleText(float people);
+
 // The construction time a player sees for `timeConstruction`: less the research cut, a third while the
 // speed-up runs, rounded: "<sprite name=Time>12".
 std::string ConstructionTimeText(float timeConstruction);

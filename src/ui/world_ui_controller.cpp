@@ -390,11 +390,12 @@ void WorldUIController::FitBuildingPanel() {
 void WorldUIController::FillBuildingPeople(const BuildingData& nx) {
   const BuildingController& bc = *buildingController;
   if (bc.people <= 0) return;
-  const float p = GameHelper::Round(nx.people + nx.people * bc.boostCoefficient / 100.0f);
+  const std::string now = PeopleText(bc.people);
+  const std::string next = PeopleText(nx.people + nx.people * bc.boostCoefficient / 100.0f);
   AddLine(templateSpecificationsItemExtraction.Get(), extractionWrap.Get(), specificationsItemExtractionGO,
-          specificationsItemExtraction, "<sprite name=People>" + General(bc.people) + kRight + General(p));
-  AppendText(countExtractionSpecificationBuilding, "<sprite name=People> " + General(bc.people));
-  AppendText(countNextExtractionSpecificationBuilding, General(p));
+          specificationsItemExtraction, "<sprite name=People>" + now + kRight + next);
+  AppendText(countExtractionSpecificationBuilding, "<sprite name=People> " + now);
+  AppendText(countNextExtractionSpecificationBuilding, next);
 }
 
 void WorldUIController::FillBuildingBoosters(const BuildingData& cur, const BuildingData& nx) {
@@ -692,10 +693,11 @@ void WorldUIController::ShowCapitalLines(const BuildingData& nx) {
   auto& objects = specificationsItemExtractionGOCapital;
   auto& items = specificationsItemExtractionCapital;
   if (bc.people > 0) {
-    const float p = GameHelper::Round(nx.people + nx.people * bc.boostCoefficient / 100.0f);
-    AddLine(pattern, wrap, objects, items, "<sprite name=People>" + General(bc.people) + kRight + General(p));
-    AppendText(countExtractionSpecificationCapital, "<sprite name=People> " + General(bc.people));
-    AppendText(countNextExtractionSpecificationCapital, General(p));
+    const std::string now = PeopleText(bc.people);
+    const std::string next = PeopleText(nx.people + nx.people * bc.boostCoefficient / 100.0f);
+    AddLine(pattern, wrap, objects, items, "<sprite name=People>" + now + kRight + next);
+    AppendText(countExtractionSpecificationCapital, "<sprite name=People> " + now);
+    AppendText(countNextExtractionSpecificationCapital, next);
   }
   for (size_t i = 0; i < nx.resourceExtractionType.size(); ++i) {
     const TypeResource type = nx.resourceExtractionType[i];

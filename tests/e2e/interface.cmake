@@ -74,3 +74,14 @@ hexstead_interface_run(interface_miracle PREPARE ${NEW_GAME} OPTIONS --debug SET
 hexstead_interface_run(interface_last_miracle PREPARE ${LAST_MIRACLE_GAME} OPTIONS --debug
   SETTINGS no_ads_settings.json
   SCREENSHOTS last_miracle_ready last_miracle_popup last_miracle_salute last_era_plain_tile last_era_build_menu)
+
+# The era change seen by the player: the camera glides to the capital from where the map was dragged, and a
+# banner names the new era for a few seconds.
+hexstead_interface_run(interface_era_change PREPARE ${NEW_GAME} OPTIONS --debug SETTINGS no_ads_settings.json
+  SCREENSHOTS map_dragged_away mid_glide era_banner after_banner)
+
+# The same game in a landscape window: bought, built, panels opened and research bought by taps alone.
+hexstead_interface_run(interface_landscape PREPARE ${NEW_GAME} OPTIONS --window-size 1280x720
+  SETTINGS no_ads_settings.json
+  SCREENSHOTS landscape_hud landscape_open_tile_panel landscape_build_menu landscape_building_panel
+              landscape_capital_panel landscape_research)

@@ -205,5 +205,26 @@ TEST_F(BonusTest, TheTapAreaIsAFingerWideAtEveryPulseAndClearOfTheUpgradeMarker)
             &TapArea(*popUp).GetGameObject());
 }
 
+// A building just under the HUD: the amount it pays rises inside the panel area, never under the HUD.
+TEST_F(BonusTest, TheRisingAmountStaysBelowTheHud) {
+  world_->GetUi().worldToScreen = [](Vec3 p) -> std::optional<Vec2> {
+    return Vec2{270 + 64 * p.x, 840 + 64 * p.y};
+  };
+  const Rect panelArea{0, 200, 540, 660};  // the HUD's band starts at 860
+  world_->GetUi().panelArea = panelArea;
+  BonusResourceController* bonus = PlaceWithBonus({.name = "Farm", .extraction = {{TR::Food, 10}}});
+  BonusTypeResource* popUp = ShowPopUpNow(*bonus);
+  ASSERT_NE(popUp, nullptr);
+  const Ref<GameObject> amount = &popUp->textCanvas->GetGameObject();
+  Tap(*popUp);
+  for (int frame = 0; frame < 20; ++frame) {
+    world_->Step(0.05f);
+    ASSERT_TRUE(amount);
+    std::optional<UiFrame> shown = FrameOf(*amount);
+    ASSERT_TRUE(shown);
+    EXPECT_LE(shown->rect.Top(), panelArea.Top() + 0.01f) << frame;
+  }
+}
+
 }  // namespace
 }  // namespace hex::test

@@ -17,6 +17,7 @@
 #include "economy/resources_controller.h"
 #include "map/level_controller.h"
 #include "map/tile_controller.h"
+#include "miracle/era_banner.h"
 #include "miracle/salute.h"
 #include "platform/button.h"
 #include "platform/image.h"
@@ -31,6 +32,7 @@
 #include "temp_dir.h"
 #include "tutorial/tutorial_controller.h"
 #include "ui/ui_controller.h"
+#include "ui/ui_text.h"
 #include "ui/world_ui_controller.h"
 
 namespace hex {
@@ -170,12 +172,13 @@ TEST_F(MiracleTest, PopulationIsComparedUnscaledWhileCostsAreScaled) {
   Frame();
   EXPECT_FALSE(Miracle().done[0]);
   EXPECT_FALSE(Miracle().readyMiracle);
-  EXPECT_EQ(Miracle().textSliderMiracle->text, "19.5 / 20");
+  EXPECT_EQ(Miracle().textSliderMiracle->text, "19 / 20");
   EXPECT_FLOAT_EQ(Miracle().sliderMiracle->Value(), 19.5f);
 
-  // Boosted populations are long sums: one decimal, never rounded up to a count the player lacks.
+  // Boosted populations are long sums: whole people, never rounded up to a count the player lacks, and a
+  // sum a hair under a whole count (float error) reads as that count.
   for (auto [people, text] :
-       {std::pair{676.4001f, "676.4 / 20"}, {19.96f, "19.9 / 20"}, {0.7f, "0.7 / 20"}}) {
+       {std::pair{676.4001f, "676 / 20"}, {19.96f, "19 / 20"}, {0.7f, "0 / 20"}, {6.9999995f, "7 / 20"}}) {
     Ledger().people = people;
     Frame();
     EXPECT_EQ(Miracle().textSliderMiracle->text, text) << people;
@@ -397,6 +400,56 @@ TEST_F(MiracleTest, GameRestoredWithTheMiracleUnderConstructionShowsTheFrozenLoo
   EXPECT_FALSE(m.readyMiracle);
   EXPECT_FALSE(m.buttonMiracle->interactable || m.buttonInnerMiracle2->interactable);
   EXPECT_EQ(m.imageButtonInnerMiracle->color, m.colorDisable);
+}
+
+// The HUD widget follows the construction: the bar fills with it, the price line gives the share built,
+// the time what is left, and the button says why it cannot be pressed; all back once the era has changed.
+TEST_F(MiracleTest, HudWidgetShowsTheConstructionWhileTheMiracleIsBuilt) {
+  MiracleBuyUIController& m = Miracle();
+  TileController& tile = PlaceMiracle();
+  ASSERT_GT(tile.timeConstruction, 0);
+  tile.currentTimeConstruction = tile.timeConstruction * 0.456f;
+  Frame();
+  EXPECT_EQ(m.textPrices->text, "Building: 45 %");
+  EXPECT_EQ(m.textButtonMiracle->text, m.captionUnderConstruction);
+  EXPECT_NEAR(m.sliderMiracle->Value() / m.sliderMiracle->MaxValue(), 0.456f, 0.01f);
+  const std::string left = m.textConstraction->text;
+  Run(1.0f);
+  EXPECT_NE(m.textConstraction->text, left) << "the time left counts down";
+
+  tile.currentTimeConstruction = tile.timeConstruction;
+  Frame();
+  Run(0.3f);
+  EXPECT_EQ(m.textButtonMiracle->text, m.captionBuild);
+  EXPECT_EQ(m.sliderMiracle->MaxValue(), 25) << "the next era's population requirement";
+  EXPECT_EQ(m.textSliderMiracle->text, PeopleText(Ledger().people) + " / 25");
+}
+
+// The era change is seen: from a map dragged away, the camera glides to the capital and a banner names
+// the new era, then goes.
+TEST_F(MiracleTest, CompletionGlidesToTheCapitalAndNamesTheNewEra) {
+  auto* banner = GetWorld().FindObjectOfType<EraBanner>();
+  ASSERT_NE(banner, nullptr);
+  LevelController& level = *Ui().levelController;
+  Transform& rig = level.transformCamera->GetTransform();
+  const Vec3 start = rig.Position();
+  rig.SetPosition(start + Vec3{6, 0, 6});
+  Frame();
+  EXPECT_FALSE(banner->Showing());
+
+  Player().DebugAddResource("Era");
+  Frame();
+  EXPECT_TRUE(banner->Showing());
+  EXPECT_EQ(banner->title->text, "Bronze Age");
+  EXPECT_TRUE(level.CameraMoving());
+  Run(LevelController::kGlideSeconds + 0.1f);
+  EXPECT_FALSE(level.CameraMoving());
+  const Vec3 capital = Capital().positionTile;
+  EXPECT_NEAR(rig.Position().x, capital.x, 0.01f);
+  EXPECT_NEAR(rig.Position().z, capital.z + level.offsetCameraBuiltTile, 0.01f);
+  EXPECT_TRUE(banner->Showing());
+  Run(banner->shownSeconds);
+  EXPECT_FALSE(banner->Showing());
 }
 
 // --- Completion ----------------------------------------------------------------------------------------

@@ -29,7 +29,7 @@ class AdOverlayPictureTest : public MainLevelFixture {
     world_.GetInput().SetScreenSize({static_cast<float>(kLogicalWidth), static_cast<float>(kLogicalHeight)});
     ConnectInterfaceToMainCamera(world_);
     std::string error;
-    screen_ = Screen::Open(true, HEXSTEAD_CONTENT_DIR, error);
+    screen_ = Screen::Open(true, HEXSTEAD_CONTENT_DIR, {}, error);
     if (!screen_) GTEST_SKIP() << error;
     const char* shots = std::getenv("HEXSTEAD_AD_SCREENSHOTS");
     folder_ = shots && *shots ? shots : out_.String();

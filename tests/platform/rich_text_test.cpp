@@ -3,8 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/game_object.h"
 #include "platform/icon_set.h"
+#include "platform/rect_transform.h"
 #include "platform/rich_text.h"
+#include "platform/world.h"
 
 namespace hex {
 namespace {
@@ -219,6 +222,48 @@ TEST_F(RichTextLayoutTest, EmptyTextHasNoLines) {
   TextLayout layout = Lay("");
   EXPECT_TRUE(layout.lines.empty());
   EXPECT_FLOAT_EQ(layout.height, 0);
+}
+
+}  // namespace
+}  // namespace hex
+
+namespace hex {
+namespace {
+
+// A label is laid out again only when what it shows changed: its text, its colour, its size or box, or
+// the pixel density it is measured at; an unchanged label costs no measuring in the frames between.
+TEST(RichTextLayoutCache, ALabelIsLaidOutAgainOnlyWhenWhatItShowsChanged) {
+  World world;
+  GameObject* object = world.CreateObject("Label");
+  object->AddComponent<RectTransform>()->sizeDelta = {200, 40};
+  auto* label = object->AddComponent<RichText>();
+  label->fontSize = 10;
+  label->wordWrapping = true;
+  label->SetText("one two");
+  int measured = 0;
+  const TextMeasure measure = [&measured](std::string_view text, float size) {
+    ++measured;
+    return static_cast<float>(text.size()) * size * 0.5f;
+  };
+  auto layOut = [&](float scale = 1) {
+    measured = 0;
+    label->Layout(measure, 1, scale);
+    return measured > 0;
+  };
+  EXPECT_TRUE(layOut());
+  EXPECT_FALSE(layOut()) << "nothing changed";
+  label->SetText("one two");
+  EXPECT_FALSE(layOut()) << "the same value written again";
+  label->SetText("one three");
+  EXPECT_TRUE(layOut());
+  label->color = Color{1, 0, 0, 1};
+  EXPECT_TRUE(layOut());
+  label->fontSize = 12;
+  EXPECT_TRUE(layOut());
+  object->GetComponent<RectTransform>()->sizeDelta = {20, 40};
+  EXPECT_TRUE(layOut());
+  EXPECT_EQ(label->Layout(measure).lines.size(), 2u) << "wrapped in the narrower box";
+  EXPECT_TRUE(layOut(2));
 }
 
 }  // namespace

@@ -105,6 +105,22 @@ TEST_F(UiTest, RectFromAnchorsPivotSizeAndPosition) {
   }
 }
 
+// A notch: the screen-space canvases keep out of the insets, anchored to the safe area's edges.
+TEST_F(UiTest, SafeAreaInsetsMoveScreenCanvasesOffTheEdges) {
+  world.GetUi().safeArea = {.top = 40, .bottom = 20, .left = 10, .right = 30};
+  GameObject* bar = Element("bar", root, {}, {0, 84});
+  auto* rt = bar->GetComponent<RectTransform>();
+  rt->anchorMin = {0, 1};
+  rt->anchorMax = {1, 1};
+  rt->pivot = {0.5f, 1};
+  const Rect r = rt->ScreenRect();
+  EXPECT_FLOAT_EQ(r.Top(), 960);
+  EXPECT_FLOAT_EQ(r.x, 10);
+  EXPECT_FLOAT_EQ(r.Right(), 970);
+  EXPECT_FLOAT_EQ(r.height, 84);
+  EXPECT_FLOAT_EQ(world.GetUi().SafeRect().y, 20);
+}
+
 TEST_F(UiTest, ScaleOfAParentScalesSizesAndOffsetsOfItsChildren) {
   GameObject* panel = Element("panel", root, {}, {200, 200});
   panel->GetTransform().SetLocalScale({2, 2, 1});
@@ -496,6 +512,37 @@ TEST_F(UiTest, PressAndReleaseOnTheSameButtonClicksOnce) {
   world.GetInput().ReleasePointer(kCentre);
   world.Step(kFrame);
   EXPECT_EQ(clicks, 2) << "press and release within one frame";
+}
+
+// A panel over a tile moves while the camera glides to the tile: the button pressed still gets the tap when
+// the finger stays put, and a finger that slid away still clicks nothing.
+TEST_F(UiTest, AButtonThatMovedAwayUnderAStillFingerIsClicked) {
+  int clicks = 0;
+  Button* button = ButtonAtPosition("close", root, {}, &clicks);
+  auto* rt = button->GetGameObject().GetComponent<RectTransform>();
+  world.GetInput().PressPointer(kCentre);
+  world.Step(kFrame);
+  rt->SetAnchoredPosition({0, 300});
+  world.GetInput().ReleasePointer({504, 497});
+  world.Step(kFrame);
+  EXPECT_EQ(clicks, 1);
+
+  rt->SetAnchoredPosition({});
+  world.GetInput().PressPointer(kCentre);
+  world.Step(kFrame);
+  rt->SetAnchoredPosition({0, 300});
+  world.GetInput().ReleasePointer({500, 560});
+  world.Step(kFrame);
+  EXPECT_EQ(clicks, 1) << "the finger slid off, onto nothing";
+
+  // Something that came over the button meanwhile (an ad) takes the release.
+  rt->SetAnchoredPosition({});
+  world.GetInput().PressPointer(kCentre);
+  world.Step(kFrame);
+  ImageAt("cover", MakeCanvas("Overlay", 50), {}, {1000, 1000});
+  world.GetInput().ReleasePointer(kCentre);
+  world.Step(kFrame);
+  EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(UiTest, NonInteractableButtonDoesNotClick) {

@@ -54,6 +54,13 @@ TEST(ProgramOptionsTest, BadCommandLinesSayWhatIsWrong) {
       {{"--record-fps", "0"}, "--record-fps needs a number of frames a second from 1 to 240, not \"0\""},
       {{"--record-fps", "30fps"},
        "--record-fps needs a number of frames a second from 1 to 240, not \"30fps\""},
+      {{"--window-size", "1280"}, "--window-size takes WIDTHxHEIGHT, each 240 to 4096 pixels, not \"1280\""},
+      {{"--window-size", "1280x720x2"},
+       "--window-size takes WIDTHxHEIGHT, each 240 to 4096 pixels, not \"1280x720x2\""},
+      {{"--window-size", "100x720"},
+       "--window-size takes WIDTHxHEIGHT, each 240 to 4096 pixels, not \"100x720\""},
+      {{"--window-size", "1280x5000"},
+       "--window-size takes WIDTHxHEIGHT, each 240 to 4096 pixels, not \"1280x5000\""},
       {{"--fast"}, "unknown option \"--fast\""},
       {{std::string(100, 'x')}, "unknown option \"" + std::string(60, 'x') + "...\" (100 characters)"},
   };
@@ -85,6 +92,12 @@ TEST(ProgramOptionsTest, GoodCommandLinesChooseModeAndValues) {
   EXPECT_EQ(debug.error, "");
   EXPECT_TRUE(debug.debug);
   EXPECT_EQ(Parse({"--debug=yes"}).error, "--debug takes no value");
+
+  ProgramOptions landscape = Parse({"--offscreen", "--window-size", "1280x720"});
+  EXPECT_EQ(landscape.error, "");
+  EXPECT_EQ(landscape.windowWidth, 1280);
+  EXPECT_EQ(landscape.windowHeight, 720);
+  EXPECT_EQ(window.windowWidth, 0) << "no size given: the mode's own";
 }
 
 TEST(ProgramOptionsTest, RecordingTakesAFileAndAFrameRate) {
@@ -100,8 +113,8 @@ TEST(ProgramOptionsTest, HelpNamesEveryOption) {
   std::string usage = ProgramUsage();
   for (const char* option :
        {"--headless", "--offscreen", "--screenshot ", "--seconds", "--frame", "--script", "--screenshot-dir",
-        "--data-dir", "--content-dir", "--scene", "--check-png", "--debug", "--help-script", "--record ",
-        "--record-fps", "promo1", "HEXSTEAD_CONTENT", "Exit codes"})
+        "--data-dir", "--content-dir", "--scene", "--check-png", "--debug", "--window-size", "--help-script",
+        "--record ", "--record-fps", "promo1", "HEXSTEAD_CONTENT", "Exit codes"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

@@ -172,6 +172,46 @@ TEST_F(UiRendererTest, RoundedPanelsLeaveTheirCornersOpenAndKeepTheirEdges) {
   EXPECT_GT(partial, 0) << "the rounded edge is smoothed";
 }
 
+// Large opaque plain panels hide the world under them, less their rounded corners; see-through, small or
+// pressable ones do not.
+TEST_F(UiRendererTest, OnlyLargeOpaquePlainPanelsCoverTheWorld) {
+  GameObject* sheet = Element("Sheet", canvas, {400, 600});
+  Image* image = sheet->AddComponent<Image>();
+  image->cornerRadius = 20;
+  Element("Small", canvas, {100, 100})->AddComponent<Image>();
+  Element("Glass", canvas, {400, 400})->AddComponent<Image>()->color = {1, 1, 1, 0.5f};
+  GameObject* press = Element("Press", canvas, {400, 400});
+  press->AddComponent<Image>();
+  press->AddComponent<Button>();
+  UiRenderer draw(renderer, *text, *pictures, *icons);
+  std::vector<SDL_FRect> covers = draw.Prepare(world);
+  ASSERT_EQ(covers.size(), 1u);
+  EXPECT_FLOAT_EQ(covers[0].x, 70 + 20);
+  EXPECT_FLOAT_EQ(covers[0].y, 180 + 20);
+  EXPECT_FLOAT_EQ(covers[0].w, 400 - 40);
+  EXPECT_FLOAT_EQ(covers[0].h, 600 - 40);
+}
+
+// An opaque panel's middle is filled as rectangles: at any fractional place and size it paints solid
+// exactly the pixels its see-through twin, drawn all in triangles, paints solid.
+TEST_F(UiRendererTest, OpaquePanelsCoverTheSamePixelsAsTheirSeeThroughTwins) {
+  GameObject* panel = Element("Panel", canvas, {200.6f, 120.3f});
+  Image* image = panel->AddComponent<Image>();
+  image->cornerRadius = 18;
+  for (int step = 0; step < 16; ++step) {
+    const Vec2 at{0.25f * static_cast<float>(step % 4), 0.25f * static_cast<float>(step / 4)};
+    panel->GetComponent<RectTransform>()->SetAnchoredPosition(at);
+    std::vector<bool> covered[2];
+    for (int look = 0; look < 2; ++look) {
+      image->color = look == 0 ? Color{1, 1, 1, 1} : Color{1, 1, 1, 0.99f};
+      DrawOverGrey();
+      for (int y = 400; y < 560; ++y)
+        for (int x = 150; x < 390; ++x) covered[look].push_back(Brightness(Pixel(x, y)) >= 3 * 250);
+    }
+    EXPECT_EQ(covered[0], covered[1]) << at.x << ", " << at.y;
+  }
+}
+
 TEST_F(UiRendererTest, SquarePanelsAreDrawnAsBefore) {
   Panel("Panel", canvas, {1, 1, 1, 1});
   DrawOverGrey();

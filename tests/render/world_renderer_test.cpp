@@ -64,6 +64,17 @@ TEST_F(WorldRendererTest, NearerShapeCoversFartherWhateverTheOrder) {
   EXPECT_EQ(pixel & 0xFF, 0u);
 }
 
+// The interface paints over the world afterwards: what an opaque panel hides wholly is not drawn.
+TEST_F(WorldRendererTest, ShapesWhollyUnderAnOpaquePanelAreSkipped) {
+  Shape("Box", {0, 0, 0}, {1, 0, 0});
+  WorldRenderer draw(renderer, *icons);
+  draw.Draw(world, {{0, 0, 540, 960}});
+  EXPECT_EQ(draw.DrawnShapes(), 0u);
+  draw.Draw(world, {{0, 0, 540, 470}, {0, 490, 540, 470}});
+  EXPECT_EQ(draw.DrawnShapes(), 1u) << "two panels with a gap between them hide it only in part";
+  EXPECT_NE(CentrePixel(), 0u);
+}
+
 TEST_F(WorldRendererTest, LayerOutsideTheCullingMaskIsNotDrawn) {
   Shape("Hidden", {0, 0, 0}, {1, 1, 1}, Layers::kNotSee);
   camera->SetCullingMask(Layers::kEverything & ~(1u << Layers::kNotSee));

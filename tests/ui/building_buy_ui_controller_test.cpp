@@ -463,7 +463,8 @@ TEST_F(BuildingCardTest, LinesSayWhatTheBuildingProducesOrBoosts) {
   const Case cases[] = {
       {"Farm",
        farm,
-       {"<sprite name=People>2.5", "<sprite name=Food> 1.8/s", "", "<sprite name=Wood> 1,480.8/s"},
+       // People are whole on every text, cut down: a farm's 2.5 reads 2.
+       {"<sprite name=People>2", "<sprite name=Food> 1.8/s", "", "<sprite name=Wood> 1,480.8/s"},
        nullptr},
       {"Well", well, {"+ <sprite name=Food> 10%", "+ <sprite name=People> 5%"}, "bonus to\nnearby buildings"},
       {"School", school, {"+ 15%"}, "reduces\nresearch cost"},

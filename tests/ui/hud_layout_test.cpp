@@ -222,6 +222,29 @@ TEST_P(HudLayoutTest, EveryBuildMenuAndTheResearchMenuShowTheirButtonsClearOfThe
   ExpectFingerSizedButtons();
 }
 
+// A phone's notch and rounded corners (the safe-area settings): the HUD, with every offer shown, keeps
+// inside the safe area, and so does the panel area the world panels are kept in. The notch is at the top
+// of a portrait screen and at a side of a landscape one.
+TEST_P(HudLayoutTest, TheHudAndThePanelAreaKeepInsideTheSafeArea) {
+  const bool landscape = GetParam().x > GetParam().y;
+  world_.GetUi().safeArea = landscape ? UiSystem::Insets{.top = 0, .bottom = 20, .left = 44, .right = 16}
+                                      : UiSystem::Insets{.top = 44, .bottom = 20, .left = 0, .right = 0};
+  Run(0.1f);
+  const Rect safe = world_.GetUi().SafeRect();
+  for (const UiElement& e : world_.GetUi().Elements()) {
+    if (e.worldSpace || e.clip || !(e.rect.width > 0 && e.rect.height > 0)) continue;
+    SCOPED_TRACE(e.object->Path() + " at " + Describe(e.rect));
+    EXPECT_GE(e.rect.x, safe.x - 0.5f);
+    EXPECT_LE(e.rect.Right(), safe.Right() + 0.5f);
+    EXPECT_LE(e.rect.Top(), safe.Top() + 0.5f);
+  }
+  const Rect area = band_->PanelArea();
+  EXPECT_GE(area.x, safe.x);
+  EXPECT_LE(area.Right(), safe.Right());
+  EXPECT_LE(area.Top(), safe.Top());
+  EXPECT_GE(area.y, safe.y);
+}
+
 INSTANTIATE_TEST_SUITE_P(WindowSizes, HudLayoutTest, ::testing::ValuesIn(kScreens),
                          [](const ::testing::TestParamInfo<Vec2>& info) {
                            return std::to_string(static_cast<int>(info.param.x)) + "x" +

@@ -633,10 +633,10 @@ TEST_F(WorldPanelsTest, TheCapitalPanelOpenedTwiceShowsItsLinesOnce) {
   EXPECT_EQ(Plain(panels_->textTitleCapital), "Capital");
   EXPECT_EQ(Plain(panels_->currentEraCapital), "Stone Age");
   EXPECT_EQ(Plain(panels_->nextEraCapital), "Bronze Age");
-  // Capital0: 5 people, money 2 and food 1; Capital1: 7.5 people (8, rounded half to even), 4 and 2.
+  // Capital0: 5 people, money 2 and food 1; Capital1: 7.5 people (7: people are whole, cut down), 4 and 2.
   EXPECT_EQ(panels_->countExtractionSpecificationCapital->text,
             "<sprite name=People> 5\n<sprite name=Money> 2.0/s\n<sprite name=Food> 1.0/s");
-  EXPECT_EQ(panels_->countNextExtractionSpecificationCapital->text, "8\n4.0/s\n2.0/s");
+  EXPECT_EQ(panels_->countNextExtractionSpecificationCapital->text, "7\n4.0/s\n2.0/s");
   EXPECT_EQ(panels_->specificationsItemExtractionCapital.size(), 3u);
   EXPECT_EQ(panels_->extractionWrapCapital->ChildCount(), 3u);
   EXPECT_EQ(panels_->countNextExtractionSpecificationCapital->color, panels_->disableUpgradeColor);
