@@ -43,6 +43,7 @@ void StudyBuyUIController::Fields(FieldVisitor& v) {
   v("textSliderProgress", textSliderProgress);
   v("textProgress", textProgress);
   v("plugText", plugText);
+  v.Optional("textLockedByTutorial", textLockedByTutorial);
   v("imageStatus", imageStatus);
   v("colorEnableImage", colorEnableImage);
   v("colorDisableImage", colorDisableImage);
@@ -76,6 +77,11 @@ void StudyBuyUIController::StartSetup() {
   if (sliderProgress) sliderProgress->SetMaxValue(study.maxStudyProgression);
   if (imageStudy) imageStudy->sprite = study.imageStudy;
   SetText(plugText, EraName(study.numberEraStudy));
+}
+
+void StudyBuyUIController::ShowLockedByTutorial(bool byTutorial) {
+  if (!studyData) return;
+  SetText(plugText, byTutorial ? textLockedByTutorial : EraName(studyData->numberEraStudy));
 }
 
 void StudyBuyUIController::EnableButtonBuilding(bool result) {

@@ -34,6 +34,7 @@ class StudyBuyUIController : public Component {
   Ref<RichText> textSliderProgress;
   Ref<RichText> textProgress;
   Ref<RichText> plugText;
+  std::string textLockedByTutorial = "tutorial's next steps";
   Ref<Image> imageStatus;
   Color colorEnableImage;
   Color colorDisableImage;
@@ -54,6 +55,9 @@ class StudyBuyUIController : public Component {
 
   void StartSetup();
   void EnableButtonBuilding(bool result);
+  // A locked card's cover names the era that opens it, or, when the tutorial holds it in an era already
+  // reached, textLockedByTutorial.
+  void ShowLockedByTutorial(bool byTutorial);
   void CheckBuy();
   void RefreshStudyUI();
   void Buy();

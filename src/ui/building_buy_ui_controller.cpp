@@ -34,6 +34,7 @@ void BuildingBuyUIController::Fields(FieldVisitor& v) {
   v("plug", plug);
   v("plugTextGO", plugTextGO);
   v("plugText", plugText);
+  v.Optional("textLockedByTutorial", textLockedByTutorial);
   v("extractionWrap", extractionWrap);
   v("templateSpecificationsItemExtraction", templateSpecificationsItemExtraction);
   v.State("specificationsItemExtractionGO", specificationsItemExtractionGO);
@@ -280,6 +281,11 @@ void BuildingBuyUIController::RefreshTextNeed() {
   }
   SetText(textPrices, prices);
   SetText(textConstraction, ConstructionTimeText());
+}
+
+void BuildingBuyUIController::ShowLockedByTutorial(bool byTutorial) {
+  if (!buildingData) return;
+  SetText(plugText, byTutorial ? textLockedByTutorial : EraName(buildingData->numberEraBuilding));
 }
 
 void BuildingBuyUIController::EnableButtonBuilding(bool result) {

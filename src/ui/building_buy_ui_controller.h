@@ -36,6 +36,7 @@ class BuildingBuyUIController : public Component {
   Ref<GameObject> plug;
   Ref<GameObject> plugTextGO;
   Ref<RichText> plugText;
+  std::string textLockedByTutorial = "tutorial's next steps";
   Ref<GameObject> extractionWrap;
   Ref<GameObject> templateSpecificationsItemExtraction;
   std::vector<Ref<GameObject>> specificationsItemExtractionGO;
@@ -66,6 +67,9 @@ class BuildingBuyUIController : public Component {
   void CheckBuy();
   void RefreshTextNeed();
   void EnableButtonBuilding(bool result);
+  // A locked card's cover names the era that opens it, or, when the tutorial holds it in an era already
+  // reached, textLockedByTutorial.
+  void ShowLockedByTutorial(bool byTutorial);
   void Buy();
 
  private:

@@ -136,6 +136,7 @@ void CheckNoResourceCard(BuildingBuyUIController& card, const LockRules& rules) 
     LockByEra(card, record->numberEraBuilding, rules.era);
   if (rules.stage >= kHouseFirstStage && rules.stage <= kHouseLastStage && record->nameBuilding == kHouse)
     card.EnableButtonBuilding(true);
+  card.ShowLockedByTutorial(!card.enableButtonBuilding && !(record->numberEraBuilding > rules.era));
 }
 
 void CheckResourceCard(BuildingBuyUIController& card, const LockRules& rules) {
@@ -152,6 +153,7 @@ void CheckStudyCard(StudyBuyUIController& card, const LockRules& rules) {
   if (rules.stage == kFirstResearchStage && card.numberStudy == kFirstResearch)
     card.EnableButtonBuilding(true);
   if (rules.stage == kSecondResearchStage) card.EnableButtonBuilding(card.numberStudy == kSecondResearch);
+  if (record) card.ShowLockedByTutorial(!card.enableButtonBuilding && !(record->numberEraStudy > rules.era));
 }
 
 // The shake that draws the eye to an idle boost's panel.

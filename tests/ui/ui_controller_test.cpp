@@ -130,7 +130,9 @@ class UIControllerTest : public ::testing::Test {
     ui_->templateBuildingBuy = buildingCard;
     GameObject* studyCard = w.CreateTemplate("Research Card");
     studyCard->AddComponent<Button>();
-    studyCard->AddComponent<StudyBuyUIController>()->nameEra = eraNames;
+    auto* study = studyCard->AddComponent<StudyBuyUIController>();
+    study->nameEra = eraNames;
+    study->plugText = studyCard->AddComponent<RichText>();  // the cover's era line
     ui_->templateStudyBuy = studyCard;
   }
 
@@ -524,6 +526,24 @@ TEST_F(CardLocksTest, TutorialStagesHoldTheLocksOfNoResourceAndResearchCards) {
       ExpectLocks(StudyCards(), c.research, preset, "research");
     }
   }
+}
+
+// A card the tutorial still holds in an era the player has reached says so; one of a later era names it.
+TEST_F(CardLocksTest, TheCoverSaysWhetherTheTutorialOrALaterEraHoldsTheCard) {
+  ui_->MenuStudyShow();
+  tutorial_->stageTutorial = 5;
+  player_->compliteAllTutorial = false;
+  CheckOneFrame(false);
+  const std::vector<StudyBuyUIController*> cards = StudyCards();
+  ASSERT_EQ(cards.size(), 5u);  // eras 0, 2, 0, 4, 1; the player is in era 1
+  for (StudyBuyUIController* card : cards) ASSERT_TRUE(card->plugText);
+  EXPECT_EQ(cards[0]->plugText->text, cards[0]->textLockedByTutorial);
+  EXPECT_EQ(cards[4]->plugText->text, cards[4]->textLockedByTutorial);
+  EXPECT_NE(cards[3]->plugText->text, cards[3]->textLockedByTutorial) << "era 4 opens the card";
+  EXPECT_FALSE(cards[3]->plugText->text.empty());
+  player_->compliteAllTutorial = true;
+  CheckOneFrame(false);
+  EXPECT_NE(cards[0]->plugText->text, cards[0]->textLockedByTutorial) << "open now: the cover is not shown";
 }
 
 TEST_F(CardLocksTest, ClosedMenusLeaveTheirCardsAlone) {
