@@ -14,6 +14,8 @@ CONTENT = os.path.join(HERE, "..", "content")
 UI = os.path.join(CONTENT, "templates", "ui")
 
 PANEL, DEEP, INK, SOFT, ACCENT, HUD_BAR, WHITE = "#F6F1E7", "#EAE1CF", "#2E2A24", "#6B6152", "#3EBB70", "#1F2A36", "#FFFFFF"
+# The portrait screen's width less 12 on each side.
+PANEL_WIDTH = 516
 SHADOW = {"shadowOffset": [0, -4], "shadowSoftness": 10, "shadowColor": "#00000059"}
 
 # Where the stages point, as tile centres of the start area (tile numbers of the main map).
@@ -94,7 +96,7 @@ def tip(name, body_key, clicks, button_key):
     """A strip low on the screen, between the start area's tiles and the HUD's widgets at the bottom, so the
     map above it stays free to tap: its text on the left, its button on the right."""
     path = "/Tutorial/Panels/" + name
-    return fill(name, rect([0, 0], [1, 0], [0.5, 0], [-24, 96]), image(PANEL, 20, raycast=True, shadow=True),
+    return fill(name, rect([0.5, 0], [0.5, 0], [0.5, 0], [PANEL_WIDTH, 96]), image(PANEL, 20, raycast=True, shadow=True),
                 {"type": "ActiveSwitch", "fields": {}}, position=[0, 196, 0], active=False, children=[
         fill("Body", rect([0, 0], [1, 1], [0, 0.5], [-196, -12]), label(body_key, 20, INK, align="Left"),
              position=[20, 0, 0]),
@@ -130,7 +132,8 @@ def reward_panel():
 
 def tutorial():
     markers = [fill("Marker " + n, position=TILE_CENTRES[tile]) for n, tile in MARKERS.items()]
-    text_panel = fill("Text Panel", rect([0, 1], [1, 1], [0.5, 1], [-24, 112]), image(PANEL, 20, shadow=True),
+    # Panels keep the portrait width, centred, on a wide window.
+    text_panel = fill("Text Panel", rect([0.5, 1], [0.5, 1], [0.5, 1], [PANEL_WIDTH, 112]), image(PANEL, 20, shadow=True),
                       position=[0, -92, 0], active=False, children=[
         fill("Accent", rect([0, 0], [0, 1], [0, 0.5], [8, -28]), image(ACCENT, 4), position=[14, 0, 0]),
         fill("Text", rect([0, 0], [1, 1], [0.5, 0.5], [-60, -16]), label("", 22, INK, align="Left"),
