@@ -222,13 +222,11 @@ void LevelController::MoveCameraOver(const TileController& tile, float offset) {
   MoveCameraTo(target, _DefaultCountZoom);
 }
 
-// The rig keeps its height, which the camera's own controller looks after.
 void LevelController::ShowStartArea() {
-  GameObject* rig = transformCamera.Get();
-  if (!rig) return;
-  MoveCameraTo({startRigPosition_.x, rig->GetTransform().Position().y, startRigPosition_.z}, startZoom_);
+  ShowPlace(startRigPosition_);
 }
 
+// The rig keeps its height, which the camera's own controller looks after.
 void LevelController::ShowPlace(Vec3 place) {
   GameObject* rig = transformCamera.Get();
   if (!rig) return;

@@ -283,19 +283,7 @@ void TutorialController::SetupStage6() {
   ApplyCardEffects();
   SetInteractable(buttonDestroy, false);
   BlockMap();
-  bool pointed = false;
-  for (const Ref<TileController>& tile : MapTiles())
-    if (tile && IsOpenAndEmpty(*tile)) {
-      Unblock(&tile->GetGameObject());
-      PointAtTile(*tile);
-      pointed = true;
-    }
-  if (!pointed)
-    for (const Ref<TileController>& tile : unblockTileStage5)
-      if (tile && tile->canBuyTile) {
-        Unblock(&tile->GetGameObject());
-        PointAtTile(*tile);
-      }
+  if (!PointAtOpenEmptyTiles(MapTiles())) PointAtBuyableTiles(unblockTileStage5);
   HouseOfStage6();
 }
 
@@ -315,10 +303,7 @@ void TutorialController::SetupStage8() {
   PulseStudyButton();
   SetInteractable(buttonDestroy, false);
   SetShown(tutorialUiPopupStage8, true);
-  PlayerData* player = PlayerData::playerData.Get();
-  if (player && kSecondResearch < static_cast<int>(player->currentStudyProgressions.size()) &&
-      player->currentStudyProgressions[kSecondResearch] >= kResearchGoalLevel)
-    ChangeStudyProgression(kSecondResearch);
+  if (ResearchLevel(kSecondResearch) >= kResearchGoalLevel) ChangeStudyProgression(kSecondResearch);
 }
 
 void TutorialController::SetupPointedBuildingStage(const std::string& text, const Ref<GameObject>& marker,
@@ -456,14 +441,8 @@ void TutorialController::StartBuildingExtractionToControll(BuildingController* b
 }
 
 void TutorialController::ChangeStudyProgression(int numberStudy) {
-  PlayerData* player = PlayerData::playerData.Get();
-  if (!player) return;
-  auto levelOf = [&](int study) {
-    return study < static_cast<int>(player->currentStudyProgressions.size())
-               ? player->currentStudyProgressions[study]
-               : 0.0f;
-  };
-  if (stageTutorial == 5 && numberStudy == kFirstResearch && levelOf(kFirstResearch) >= kResearchGoalLevel) {
+  if (stageTutorial == 5 && numberStudy == kFirstResearch &&
+      ResearchLevel(kFirstResearch) >= kResearchGoalLevel) {
     if (uIController) uIController->CloseAllMenu();
     SetShown(tutorialUiPopupStage5_2, false);
     UnblockMap();
@@ -473,7 +452,7 @@ void TutorialController::ChangeStudyProgression(int numberStudy) {
     return Advance();
   }
   if (stageTutorial == 8 && numberStudy == kSecondResearch &&
-      levelOf(kSecondResearch) >= kResearchGoalLevel) {
+      ResearchLevel(kSecondResearch) >= kResearchGoalLevel) {
     if (uIController) uIController->CloseAllMenu();
     SetShown(tutorialUiPopupStage8, false);
     ResetStudyButton();
@@ -775,13 +754,17 @@ void TutorialController::SetScrolling(bool enabled) {
   if (scrollRectNRB) scrollRectNRB->scrollingEnabled = enabled;
 }
 
-void TutorialController::OfferTiles(const std::vector<Ref<TileController>>& tiles,
-                                    const std::string& openText) {
+void TutorialController::PointAtBuyableTiles(const std::vector<Ref<TileController>>& tiles) {
   for (const Ref<TileController>& tile : tiles)
     if (tile && tile->canBuyTile) {
       Unblock(&tile->GetGameObject());
       PointAtTile(*tile);
     }
+}
+
+void TutorialController::OfferTiles(const std::vector<Ref<TileController>>& tiles,
+                                    const std::string& openText) {
+  PointAtBuyableTiles(tiles);
   for (const Ref<TileController>& tile : tiles)
     if (tile && IsOpenAndEmpty(*tile)) {
       BlockMap();
@@ -895,15 +878,12 @@ const std::vector<Ref<TileController>>& TutorialController::MapTiles() const {
   return player ? player->tileControllers : kNone;
 }
 
-bool TutorialController::SomeTileHolds(std::string_view name) const {
+bool TutorialController::SomeTileHolds(std::string_view name, std::optional<float> era,
+                                       bool finishedOnly) const {
   for (const Ref<TileController>& tile : MapTiles())
-    if (tile && tile->nameBuilding == name) return true;
-  return false;
-}
-
-bool TutorialController::SomeTileHolds(std::string_view name, float era) const {
-  for (const Ref<TileController>& tile : MapTiles())
-    if (tile && tile->nameBuilding == name && tile->numberEra == era) return true;
+    if (tile && tile->nameBuilding == name && (!era || tile->numberEra == *era) &&
+        !(finishedOnly && tile->isConstruction))
+      return true;
   return false;
 }
 
@@ -929,16 +909,15 @@ TileController* TutorialController::NearestPlainTileForSale() const {
   return nearest;
 }
 
-bool TutorialController::SomeFinishedTileHolds(std::string_view name) const {
-  for (const Ref<TileController>& tile : MapTiles())
-    if (tile && tile->nameBuilding == name && !tile->isConstruction) return true;
-  return false;
+bool TutorialController::SomeFinishedTileHolds(std::string_view name, std::optional<float> era) const {
+  return SomeTileHolds(name, era, true);
 }
 
-bool TutorialController::SomeFinishedTileHolds(std::string_view name, float era) const {
-  for (const Ref<TileController>& tile : MapTiles())
-    if (tile && tile->nameBuilding == name && tile->numberEra == era && !tile->isConstruction) return true;
-  return false;
+float TutorialController::ResearchLevel(int numberStudy) const {
+  const PlayerData* player = PlayerData::playerData.Get();
+  if (!player || numberStudy < 0 || numberStudy >= static_cast<int>(player->currentStudyProgressions.size()))
+    return 0;
+  return player->currentStudyProgressions[numberStudy];
 }
 
 float TutorialController::CurrentEra() const {

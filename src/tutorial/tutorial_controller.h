@@ -3,10 +3,12 @@
 // Miracle. Each stage shows a text, points at the places to tap, blocks taps on the rest of the map and
 // listens to the one or two game events that tell it the stage's goal is reached; then it saves the next
 // stage and sets that one up. Stage 16 is the end: the tutorial is complete.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/player_data.h"
 #include "platform/component.h"
 #include "platform/event.h"
 
@@ -26,7 +28,7 @@ class TutorialController : public Component {
   HEX_COMPONENT(TutorialController);
 
  public:
-  static constexpr int kLastStage = 16;
+  static constexpr int kLastStage = PlayerData::kLastStageTutorial;
   // The research stage 5 and stage 8 each have bought up to a level; the cards of the others stay locked.
   static constexpr int kFirstResearch = 1;
   static constexpr int kSecondResearch = 3;
@@ -189,6 +191,8 @@ class TutorialController : public Component {
   void ShowText(const std::string& text);
   void SetInteractable(const Ref<Button>& button, bool interactable);
   void SetScrolling(bool enabled);
+  // Unblocks and points at every buyable tile of `tiles`.
+  void PointAtBuyableTiles(const std::vector<Ref<TileController>>& tiles);
   // Points at the buyable tiles of `tiles`, or at the first open empty one (with `openText`) if there is.
   void OfferTiles(const std::vector<Ref<TileController>>& tiles, const std::string& openText);
   // Unblocks and points at every open empty tile of `tiles`; answers whether there was one.
@@ -208,15 +212,16 @@ class TutorialController : public Component {
 
   // Tiles of the map.
   const std::vector<Ref<TileController>>& MapTiles() const;
-  bool SomeTileHolds(std::string_view name) const;
-  bool SomeTileHolds(std::string_view name, float era) const;
+  // A tile holds the building `name` (of `era`; finished, when asked).
+  bool SomeTileHolds(std::string_view name, std::optional<float> era = std::nullopt,
+                     bool finishedOnly = false) const;
   // Points at the nearest plain tile for sale when no plain land is free for the stage's building.
   void OfferPlainLand();
   bool SomeFreePlainTile() const;
   TileController* NearestPlainTileForSale() const;
   // A goal met before its stage is met when the stage begins: the building stands finished.
-  bool SomeFinishedTileHolds(std::string_view name) const;
-  bool SomeFinishedTileHolds(std::string_view name, float era) const;
+  bool SomeFinishedTileHolds(std::string_view name, std::optional<float> era = std::nullopt) const;
+  float ResearchLevel(int numberStudy) const;
   float CurrentEra() const;
 
   EventListeners<>::Id tileBoughtId_ = 0;
