@@ -2,10 +2,10 @@
 #include <exception>
 
 #include "core/player_data.h"
+#include "host/program.h"
 #include "level/level_loader.h"
 #include "platform/scene_loader.h"
 #include "platform/startup_error.h"
-#include "render/program.h"
 
 int main(int argc, char** argv) {
   hex::ProgramOptions options = hex::ParseProgramOptions(argc, argv);

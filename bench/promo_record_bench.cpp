@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "host/video_recorder.h"
 #include "level/level_loader.h"
 #include "platform/camera.h"
 #include "platform/input.h"
@@ -14,7 +15,6 @@
 #include "platform/ui_system.h"
 #include "platform/world.h"
 #include "render/screen.h"
-#include "render/video_recorder.h"
 #include "temp_dir.h"
 
 namespace hex {

@@ -3,12 +3,12 @@
 
 #include <string>
 
+#include "host/script.h"
 #include "platform/ad_service.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/rect_transform.h"
 #include "platform/world.h"
-#include "render/script.h"
 
 namespace hex {
 namespace {

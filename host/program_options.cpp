@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "render/program.h"
+#include "host/program.h"
 
 namespace hex {
 namespace {

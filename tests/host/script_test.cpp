@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "host/script.h"
 #include "platform/camera.h"
 #include "platform/canvas.h"
 #include "platform/input.h"
@@ -11,7 +12,6 @@
 #include "platform/rect_transform.h"
 #include "platform/rich_text.h"
 #include "platform/world.h"
-#include "render/script.h"
 
 namespace hex {
 namespace {

@@ -1,4 +1,4 @@
-#include "render/script.h"
+#include "host/script.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,6 +7,7 @@
 #include <fstream>
 #include <map>
 
+#include "host/program.h"
 #include "platform/camera.h"
 #include "platform/canvas.h"
 #include "platform/game_object.h"
@@ -15,7 +16,6 @@
 #include "platform/rich_text.h"
 #include "platform/ui_system.h"
 #include "platform/world.h"
-#include "render/program.h"
 
 namespace hex {
 namespace {

@@ -5,10 +5,10 @@
 #include <sstream>
 #include <string>
 
+#include "host/program.h"
 #include "platform/log.h"
 #include "platform/ui_system.h"
 #include "platform/world.h"
-#include "render/program.h"
 #include "temp_dir.h"
 
 namespace hex {

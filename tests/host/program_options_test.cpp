@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "render/program.h"
+#include "host/program.h"
 
 namespace hex {
 namespace {

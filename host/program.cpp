@@ -1,4 +1,4 @@
-#include "render/program.h"
+#include "host/program.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -13,6 +13,9 @@
 #include <optional>
 #include <thread>
 
+#include "host/program_signals.h"
+#include "host/script.h"
+#include "host/video_recorder.h"
 #include "platform/ad_service.h"
 #include "platform/camera.h"
 #include "platform/canvas.h"
@@ -23,10 +26,7 @@
 #include "platform/ui_system.h"
 #include "platform/world.h"
 #include "render/input_translator.h"
-#include "render/program_signals.h"
 #include "render/screen.h"
-#include "render/script.h"
-#include "render/video_recorder.h"
 
 namespace hex {
 namespace {

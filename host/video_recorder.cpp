@@ -1,4 +1,4 @@
-#include "render/video_recorder.h"
+#include "host/video_recorder.h"
 
 #include <fcntl.h>
 #include <signal.h>

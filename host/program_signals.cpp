@@ -1,4 +1,4 @@
-#include "render/program_signals.h"
+#include "host/program_signals.h"
 
 #include <atomic>
 
