@@ -4,6 +4,7 @@
 
 #include "platform/analytics_client.h"
 #include "platform/asset.h"
+#include "platform/audio_service.h"
 #include "platform/camera.h"
 #include "platform/desktop_ad_network.h"
 #include "platform/field_copy.h"
@@ -52,7 +53,8 @@ World::World()
       saveStore_(SaveStore::InMemory()),
       settings_(std::make_unique<Settings>()),
       analytics_(std::make_unique<AnalyticsClient>()),
-      ads_(std::make_unique<DesktopAdNetwork>(*this, *settings_)) {}
+      ads_(std::make_unique<DesktopAdNetwork>(*this, *settings_)),
+      audio_(std::make_unique<AudioService>()) {}
 
 World::~World() {
   // The ad network's overlay is made of world objects: it goes before them.
@@ -239,6 +241,12 @@ void World::SetAds(std::unique_ptr<AdService> ads) {
 void World::ReplaceAds(std::unique_ptr<AdService> ads) {
   if (ads_ && updatingAds_) retiredAds_.push_back(std::move(ads_));
   ads_ = std::move(ads);
+}
+
+void World::SetAudio(std::unique_ptr<AudioService> audio) {
+  const bool paused = audio_->Paused();
+  audio_ = audio ? std::move(audio) : std::make_unique<AudioService>();
+  audio_->SetPaused(paused);
 }
 
 void World::SetAnalytics(std::unique_ptr<AnalyticsClient> analytics) {

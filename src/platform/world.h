@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio_service.h"
 #include "platform/component.h"
 #include "platform/game_object.h"
 #include "platform/random.h"
@@ -119,9 +120,12 @@ class World {
   // The analytics client, never null: one in memory until the program sets the data directory's file.
   AnalyticsClient& GetAnalytics() { return *analytics_; }
   void SetAnalytics(std::unique_ptr<AnalyticsClient> analytics);
+  // The game's sound, never null: silent until the program sets a mixer. Null puts a silent one back.
+  AudioService& GetAudio() { return *audio_; }
+  void SetAudio(std::unique_ptr<AudioService> audio);
   // The game's audio is paused (an ad is showing, for example).
-  bool AudioPaused() const { return audioPaused_; }
-  void SetAudioPaused(bool paused) { audioPaused_ = paused; }
+  bool AudioPaused() const { return audio_->Paused(); }
+  void SetAudioPaused(bool paused) { audio_->SetPaused(paused); }
 
   // Mesh renderers that are awake, enabled and on active objects: what the renderer may draw.
   MeshRegistry& GetMeshes() { return *meshes_; }
@@ -221,7 +225,7 @@ class World {
   std::unique_ptr<AdService> ads_;
   std::vector<std::unique_ptr<AdService>> retiredAds_;  // replaced by its own event's handler
   bool updatingAds_ = false;
-  bool audioPaused_ = false;
+  std::unique_ptr<AudioService> audio_;
 };
 
 }  // namespace hex
