@@ -89,17 +89,21 @@ for name, k in KINDS.items():
 # Per era the Miracle asks twice the population and four times the stocks. An era's house holds 1.5 times
 # the people of the last era's and its buildings produce twice as much, so the houses a Miracle needs grow
 # by a third per era and its saving time about doubles; each building on the map also raises the price by
-# 6 %. With 2.5 times the people and 6 times the stocks, a rough play-through without research or upgrades
-# had not housed the Industrial Age's 781 people after 80 hours; with these numbers it ends the Space Age's
-# Miracle in about 60 hours, the last era taking most of them.
+# 3 %. The Iron and Classical Ages' Miracles ask a half and seven tenths more than that: with the plain
+# rule a player who had saved through a long Bronze Age passed the Iron Age in about an hour and the
+# Classical Age in less time than the Iron Age, and every age is meant to last longer than the one before.
+# With these numbers the autoplayer's three players reach the Space Age's end in 22 to 24 hours, each age
+# longer than the last, the Space Age taking about thirteen of them.
 MIRACLE_PEOPLE = 2
 MIRACLE_PRICE = 4
-# The first two Miracles end the tutorial's stages, each within minutes of saving. The Stone Age's: the
-# capital and the three Houses it teaches house 17 people, and the Mine comes only after it, so it asks for
-# 15 people and no stone. The Bronze Age's: the upgraded capital and Houses house 25.5 people.
+MIRACLE_ERA_FACTOR = {2: 1.5, 3: 1.7}
+# The first two Miracles end the tutorial's stages. The Stone Age's: the capital and the three Houses it
+# teaches house 17 people, and the Mine comes only after it, so it asks for 15 people and no stone. The
+# Bronze Age's: the upgraded capital and Houses house 25.5 people; its stocks take most of an hour to save,
+# so the Bronze Age lasts longer than the Stone Age, which the tutorial's first stages fill.
 TUTORIAL_MIRACLES = {
     0: (["People", "Money", "Food", "Wood"], [15, 300, 60, 80]),
-    1: (["People", "Money", "Food", "Wood", "Stone"], [25, 450, 300, 400, 120]),
+    1: (["People", "Money", "Food", "Wood", "Stone"], [25, 1170, 780, 1040, 312]),
 }
 
 def miracle():
@@ -118,7 +122,8 @@ def miracle():
             "priceTypeResource": TUTORIAL_MIRACLES[e][0] if e in TUTORIAL_MIRACLES else
                                  ["People", "Money", "Food", "Wood", "Stone"],
             "price": TUTORIAL_MIRACLES[e][1] if e in TUTORIAL_MIRACLES else
-                     [r(20 * MIRACLE_PEOPLE ** e)] + [r(c * MIRACLE_PRICE ** e) for c in (500, 100, 150, 50)],
+                     [r(20 * MIRACLE_PEOPLE ** e)] +
+                     [r(c * MIRACLE_PRICE ** e * MIRACLE_ERA_FACTOR.get(e, 1)) for c in (500, 100, 150, 50)],
         }
     out.append({"type": "BuildingData", "assetName": "Miracle", "fields": fields(0, True)})
     for e in ERAS:
