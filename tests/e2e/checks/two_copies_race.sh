@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # two_copies_race.sh PROGRAM DATA_DIR RACES: starts two copies of the game at the same instant on one save,
 # RACES times, a new save the first time and the one the last race left after that. Every time exactly one plays (exit 0) and the other is refused as the save in use
-# (exit 4): never both refused, never both playing. Each copy simulates long enough to overlap the other.
+# (exit 4): never both refused, never both playing. Each copy simulates long enough (about a second) to overlap
+# the other even on a loaded machine, where the second may start a few hundred milliseconds late.
 set -u
 program=$1
 data=$2
@@ -10,9 +11,9 @@ deadline=$((SECONDS + 240))
 rm -rf "$data"
 mkdir -p "$data"
 for race in $(seq 1 "$races"); do
-  "$program" --headless --frame 0.001 --seconds 20 --data-dir "$data" >/dev/null 2>"$data/first.err" &
+  "$program" --headless --frame 0.001 --seconds 100 --data-dir "$data" >/dev/null 2>"$data/first.err" &
   first=$!
-  "$program" --headless --frame 0.001 --seconds 20 --data-dir "$data" >/dev/null 2>"$data/second.err" &
+  "$program" --headless --frame 0.001 --seconds 100 --data-dir "$data" >/dev/null 2>"$data/second.err" &
   second=$!
   wait "$first"; a=$?
   wait "$second"; b=$?
