@@ -232,9 +232,9 @@ class UpgradeByVideoTest : public AdsFixture {
     player_->AddBuildingTile(kWorkshopTile, 0, "Workshop");
     player_->AddConstractionTile(kWorkshopTile);
     tile.ConstructionBuilding();
-    tile.timeConstruction = kFrame / 2;
-    world_->Step(kFrame);
-    world_->Step(kFrame);
+    tile.timeConstruction = kShortFrame / 2;
+    world_->Step(kShortFrame);
+    world_->Step(kShortFrame);
     ASSERT_FALSE(tile.isConstruction);
   }
 };
