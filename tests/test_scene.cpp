@@ -61,6 +61,7 @@ void TestScene::BuildScene(const SceneOptions& options) {
   loader.LoadAllRecords();
   tileTemplate_ = loader.LoadTemplate("templates/tile");
   panelsTemplate_ = loader.LoadTemplate("templates/ui/world_panels");
+  markerTemplate_ = loader.LoadTemplate("templates/ui/selection_marker");
 
   w.BeginBuild();
   w.CreateObject("GameHelper")->AddComponent<GameHelper>();
@@ -100,6 +101,7 @@ void TestScene::BuildInterface() {
   tutorial_ = interface_->AddComponent<TutorialController>();
   drag_ = w.CreateObject("Camera Rig")->AddComponent<DragCamera>();
   level_->uIController = hud_;
+  level_->templateSelected = markerTemplate_;
   hud_->levelController = level_;
   hud_->resourcesController = ledger_;
   hud_->pricesController = prices_;

@@ -1,9 +1,9 @@
 #pragma once
 // A small level for the interface and ads tests, wired as the main level wires its parts: a map of hexagon
 // rings of tiles from the game's tile template, a new game's player state, the ledger and the prices, the
-// touch input, the HUD with its reward side, the Miracle panel, the tutorial, the drag camera, the world
-// panels from their content template, and the ad manager with analytics on an ad service the test drives
-// (FakeAdService). The save file is the world's own, kept in memory.
+// touch input with its selection marker, the HUD with its reward side, the Miracle panel, the tutorial, the
+// drag camera, the world panels from their content template, and the ad manager with analytics on an ad
+// service the test drives (FakeAdService). The save file is the world's own, kept in memory.
 //
 // A fixture derives from it and calls BuildScene (again, for a fresh level); the parts are named members.
 #include <gtest/gtest.h>
@@ -84,6 +84,7 @@ class TestScene : public ::testing::Test {
 
   GameObject* tileTemplate_ = nullptr;
   GameObject* panelsTemplate_ = nullptr;
+  GameObject* markerTemplate_ = nullptr;
   int rings_ = 0;
 };
 

@@ -81,7 +81,6 @@ void ADManager::Fields(FieldVisitor& v) {
   v.State("chestADSInst", chestADSInst);
   v.State("stopExtractionChest", stopExtractionChest);
   v.State("chestCreated", chestCreated);
-  v.State("interAdAttempts", interAdAttempts);
   v.Operation("SetupRandomTimeToChest", [this] { SetupRandomTimeToChest(); });
 }
 
@@ -207,7 +206,6 @@ void ADManager::OnInterstitialDismissedEvent(const std::string&) {
 
 // Never in era 0, and only at the end of an interaction: both callers have just closed everything.
 void ADManager::TryShowInterAd() {
-  ++interAdAttempts;
   if (adsTimer >= kInterAdSeconds && PlayerEra() > 0 && uIController && uIController->allUiClosed)
     ShowInterAd();
 }

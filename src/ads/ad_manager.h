@@ -45,8 +45,6 @@ class ADManager : public Component {
   Ref<GameObject> chestADSInst;
   bool stopExtractionChest = false;  // a chest is being placed or stands on the map
   bool chestCreated = false;
-  // Times TryShowInterAd was called this session.
-  int interAdAttempts = 0;
 
   void Fields(FieldVisitor& v) override;
   void Check(Problems& problems) const override;

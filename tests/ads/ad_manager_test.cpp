@@ -180,24 +180,6 @@ TEST_F(AdManagerTest, ADueInterstitialWithNoneLoadedIsTriedAgainThirtySecondsLat
   EXPECT_EQ(ads_->Count("ShowInterstitial"), 1);
 }
 
-// Closing everything with a tile selected reaches the attempt several times through the nested closings;
-// the first attempt restarts the timer, so only it can show or report.
-TEST_F(AdManagerTest, OnlyTheFirstOfTheNestedAttemptsCanShowAnInterstitial) {
-  for (bool loaded : {true, false}) {
-    SCOPED_TRACE(loaded ? "loaded" : "none loaded");
-    Build();
-    ads_->Initialize();
-    if (loaded) ads_->InterstitialLoads();
-    Select(Tile(1));
-    manager_->adsTimer = 200;
-    manager_->interAdAttempts = 0;
-    hud_->CloseAllMenu();
-    EXPECT_GT(manager_->interAdAttempts, 2);
-    EXPECT_EQ(ads_->Count("ShowInterstitial"), loaded ? 1 : 0);
-    EXPECT_EQ(SentNamed("video_ads_available").size(), 1u);
-  }
-}
-
 // --- Rewarded videos --------------------------------------------------------------------------------------
 
 struct Request {

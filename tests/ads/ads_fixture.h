@@ -52,6 +52,7 @@ class AdsFixture : public TestScene {
     options.settings = settings_;
     BuildScene(options);
     player_->numberEra = 1;
+    seen_ = 0;
   }
 
   // The service comes up and the first videos of both formats load.
