@@ -211,6 +211,7 @@ void ADManager::TryShowInterAd() {
 }
 
 void ADManager::ShowInterAd() {
+  if (AnotherAdShowing()) return;
   Log::Info("Show inter ad");
   AnalyticsClient& analytics = GetWorld().GetAnalytics();
   if (Ads().IsInterstitialReady(interstitialAdUnitId)) {
@@ -276,7 +277,7 @@ void ADManager::ShowRVBlock() {
 
 void ADManager::RequestRewarded(RVType purpose) {
   const RewardedPurpose* row = FindPurpose(purpose);
-  if (!row) return;
+  if (!row || AnotherAdShowing()) return;
   AnalyticsClient& analytics = GetWorld().GetAnalytics();
   if (!IsRewardedReady()) {
     GameAnalytics::ReportAvailable(analytics, GameAnalytics::kRewarded, row->placement,
@@ -313,6 +314,12 @@ void ADManager::ChestRV() {
 }
 void ADManager::ResourcesMiningRV() {
   RequestRewarded(RVType::resourcesMiningBtn);
+}
+
+// The network refuses an ad over another one: it would never show, so it is neither asked for nor reported,
+// and the interstitial timer runs on.
+bool ADManager::AnotherAdShowing() const {
+  return Ads().ShowsFullScreenAd();
 }
 
 bool ADManager::IsRewardedReady() {

@@ -52,7 +52,8 @@ class ADManager : public Component {
   void FixedUpdate() override;
 
   void SetupRandomTimeToChest();
-  // Shows an interstitial when its timer, the era and the closed interface allow.
+  // Shows an interstitial when its timer, the era and the closed interface allow, and no other full-screen
+  // ad covers the game.
   void TryShowInterAd();
   void ShowInterAd();
   void InstChest();
@@ -96,7 +97,10 @@ class ADManager : public Component {
  private:
   AdService& Ads() const;
   float PlayerEra() const;
-  // Plays a rewarded video for `purpose`, or reports that none is loaded.
+  // A full-screen ad covers the game.
+  bool AnotherAdShowing() const;
+  // Plays a rewarded video for `purpose`, or reports that none is loaded; nothing while another full-screen
+  // ad covers the game.
   void RequestRewarded(RVType purpose);
   void ReadChestTimesFromSettings();
   void AgeChest(float dt);
