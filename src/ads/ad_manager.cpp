@@ -81,7 +81,6 @@ void ADManager::Fields(FieldVisitor& v) {
   v.State("chestADSInst", chestADSInst);
   v.State("stopExtractionChest", stopExtractionChest);
   v.State("chestCreated", chestCreated);
-  v.State("interAdAttempts", interAdAttempts);
   v.Operation("SetupRandomTimeToChest", [this] { SetupRandomTimeToChest(); });
 }
 
@@ -207,12 +206,12 @@ void ADManager::OnInterstitialDismissedEvent(const std::string&) {
 
 // Never in era 0, and only at the end of an interaction: both callers have just closed everything.
 void ADManager::TryShowInterAd() {
-  ++interAdAttempts;
   if (adsTimer >= kInterAdSeconds && PlayerEra() > 0 && uIController && uIController->allUiClosed)
     ShowInterAd();
 }
 
 void ADManager::ShowInterAd() {
+  if (AnotherAdShowing()) return;
   Log::Info("Show inter ad");
   AnalyticsClient& analytics = GetWorld().GetAnalytics();
   if (Ads().IsInterstitialReady(interstitialAdUnitId)) {
@@ -278,7 +277,7 @@ void ADManager::ShowRVBlock() {
 
 void ADManager::RequestRewarded(RVType purpose) {
   const RewardedPurpose* row = FindPurpose(purpose);
-  if (!row) return;
+  if (!row || AnotherAdShowing()) return;
   AnalyticsClient& analytics = GetWorld().GetAnalytics();
   if (!IsRewardedReady()) {
     GameAnalytics::ReportAvailable(analytics, GameAnalytics::kRewarded, row->placement,
@@ -315,6 +314,12 @@ void ADManager::ChestRV() {
 }
 void ADManager::ResourcesMiningRV() {
   RequestRewarded(RVType::resourcesMiningBtn);
+}
+
+// The network refuses an ad over another one: it would never show, so it is neither asked for nor reported,
+// and the interstitial timer runs on.
+bool ADManager::AnotherAdShowing() const {
+  return Ads().ShowsFullScreenAd();
 }
 
 bool ADManager::IsRewardedReady() {

@@ -45,8 +45,6 @@ class ADManager : public Component {
   Ref<GameObject> chestADSInst;
   bool stopExtractionChest = false;  // a chest is being placed or stands on the map
   bool chestCreated = false;
-  // Times TryShowInterAd was called this session.
-  int interAdAttempts = 0;
 
   void Fields(FieldVisitor& v) override;
   void Check(Problems& problems) const override;
@@ -54,7 +52,8 @@ class ADManager : public Component {
   void FixedUpdate() override;
 
   void SetupRandomTimeToChest();
-  // Shows an interstitial when its timer, the era and the closed interface allow.
+  // Shows an interstitial when its timer, the era and the closed interface allow, and no other full-screen
+  // ad covers the game.
   void TryShowInterAd();
   void ShowInterAd();
   void InstChest();
@@ -98,7 +97,10 @@ class ADManager : public Component {
  private:
   AdService& Ads() const;
   float PlayerEra() const;
-  // Plays a rewarded video for `purpose`, or reports that none is loaded.
+  // A full-screen ad covers the game.
+  bool AnotherAdShowing() const;
+  // Plays a rewarded video for `purpose`, or reports that none is loaded; nothing while another full-screen
+  // ad covers the game.
   void RequestRewarded(RVType purpose);
   void ReadChestTimesFromSettings();
   void AgeChest(float dt);

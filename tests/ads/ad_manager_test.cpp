@@ -180,24 +180,6 @@ TEST_F(AdManagerTest, ADueInterstitialWithNoneLoadedIsTriedAgainThirtySecondsLat
   EXPECT_EQ(ads_->Count("ShowInterstitial"), 1);
 }
 
-// Closing everything with a tile selected reaches the attempt several times through the nested closings;
-// the first attempt restarts the timer, so only it can show or report.
-TEST_F(AdManagerTest, OnlyTheFirstOfTheNestedAttemptsCanShowAnInterstitial) {
-  for (bool loaded : {true, false}) {
-    SCOPED_TRACE(loaded ? "loaded" : "none loaded");
-    Build();
-    ads_->Initialize();
-    if (loaded) ads_->InterstitialLoads();
-    Select(Tile(1));
-    manager_->adsTimer = 200;
-    manager_->interAdAttempts = 0;
-    hud_->CloseAllMenu();
-    EXPECT_GT(manager_->interAdAttempts, 2);
-    EXPECT_EQ(ads_->Count("ShowInterstitial"), loaded ? 1 : 0);
-    EXPECT_EQ(SentNamed("video_ads_available").size(), 1u);
-  }
-}
-
 // --- Rewarded videos --------------------------------------------------------------------------------------
 
 struct Request {
@@ -230,7 +212,7 @@ TEST_F(AdManagerTest, EachRequestPlaysAVideoForItsPurposeAndReportsItsPlacement)
     EXPECT_EQ(manager_->adsTimer, 100) << "a request leaves the interstitial timer";
     EXPECT_EQ(NewlySent(), (std::vector<SentEvent>{Available("rewarded", r.placement, "success"),
                                                    Started("rewarded", r.placement)}));
-    ads_->RewardGranted();
+    ads_->VideoWatched();
     EXPECT_EQ(manager_->currentRVType, RVType::none);
     EXPECT_EQ(manager_->adsTimer, 0);
     EXPECT_EQ(NewlySent(), std::vector<SentEvent>{Watch("rewarded", r.placement, "watched", "1")});
@@ -276,27 +258,63 @@ TEST_F(AdManagerTest, ARewardWithNoPurposeRecordedPaysNothingAndReportsUnknown) 
   EXPECT_EQ(NewlySent(), std::vector<SentEvent>{Watch("rewarded", "Unknown", "watched", "1")});
 }
 
-// The watch button closes everything after it asked for the video; with the timer due that closing asks
-// for an interstitial too.
-TEST_F(AdManagerTest, AnInterstitialMayFollowTheWatchButtonButNeverAGrantedReward) {
+// The watch button asks for the video and then closes everything, which tries the interstitial too: with
+// its timer run out it would come over the video, where the network refuses it. It is not asked for, not
+// reported, and its timer runs on: a video closed early leaves it due at the next interaction end, a
+// granted reward restarts it.
+TEST_F(AdManagerTest, TheWatchButtonWithTheTimerRunOutAsksForNoInterstitialOverTheVideo) {
+  for (bool granted : {true, false}) {
+    SCOPED_TRACE(granted ? "the reward granted" : "the video closed early");
+    Build();
+    ServiceReady();
+    hud_->OpenRewardPanel("Money");
+    manager_->adsTimer = 200;
+    NewlySent();
+
+    hud_->OpenRewardPanelButton();
+
+    EXPECT_EQ(ads_->Count("ShowRewarded"), 1);
+    EXPECT_EQ(ads_->Count("ShowInterstitial"), 0);
+    EXPECT_EQ(NewlySent(), (std::vector<SentEvent>{Available("rewarded", "free_money", "success"),
+                                                   Started("rewarded", "free_money")}));
+    EXPECT_EQ(manager_->adsTimer, 200);
+    EXPECT_FALSE(world_->AudioPaused());
+
+    if (granted)
+      ads_->VideoWatched();
+    else
+      ads_->RewardedCloses();
+    NewlySent();
+    hud_->CloseAllMenu();
+    EXPECT_EQ(ads_->Count("ShowInterstitial"), granted ? 0 : 1);
+    EXPECT_EQ(NewlySent(), granted
+                               ? std::vector<SentEvent>{}
+                               : (std::vector<SentEvent>{Available("interstitial", "each_3_min", "success"),
+                                                         Started("interstitial", "each_3_mins")}));
+  }
+}
+
+// The other order: while an interstitial covers the game a rewarded request plays nothing and reports
+// nothing; once it is closed the same request plays.
+TEST_F(AdManagerTest, ARewardedRequestWhileAnInterstitialShowsIsNotAskedFor) {
   ServiceReady();
-  manager_->adsTimer = 180;
-  hud_->OpenRewardPanel("Money");
-  EXPECT_EQ(ads_->Count("ShowInterstitial"), 1) << "opening the panel closed everything first";
-  ads_->InterstitialCloses();
-  ads_->InterstitialLoads();
+  manager_->adsTimer = 200;
+  hud_->CloseAllMenu();
+  ASSERT_EQ(ads_->Count("ShowInterstitial"), 1);
+  NewlySent();
 
-  manager_->adsTimer = 180;
-  hud_->allUiClosed = false;
-  hud_->OpenRewardPanelButton();
+  manager_->GetMoneyRV();
+  EXPECT_EQ(ads_->Count("ShowRewarded"), 0);
+  EXPECT_EQ(manager_->currentRVType, RVType::none);
+  EXPECT_TRUE(NewlySent().empty());
+
+  ads_->InterstitialCloses();
+  NewlySent();
+  manager_->GetMoneyRV();
   EXPECT_EQ(ads_->Count("ShowRewarded"), 1);
-  EXPECT_EQ(ads_->Count("ShowInterstitial"), 2) << "right after the rewarded video";
-
-  ads_->InterstitialCloses();
-  ads_->InterstitialLoads();
-  manager_->adsTimer = 180;
-  ads_->RewardGranted();
-  EXPECT_EQ(ads_->Count("ShowInterstitial"), 2) << "the reward restarted the timer before closing";
+  EXPECT_EQ(manager_->currentRVType, RVType::moneyBtn);
+  EXPECT_EQ(NewlySent(), (std::vector<SentEvent>{Available("rewarded", "free_money", "success"),
+                                                 Started("rewarded", "free_money")}));
 }
 
 }  // namespace

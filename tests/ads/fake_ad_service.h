@@ -17,6 +17,8 @@ class FakeAdService final : public AdService {
   std::vector<std::string> calls;
   bool interstitialReady = false;
   bool rewardedReady = false;
+  // An ad shown covers the game until it closes or fails to display.
+  bool fullScreen = false;
   Color bannerColor;
   bool bannerShown = false;
 
@@ -49,15 +51,17 @@ class FakeAdService final : public AdService {
   void ShowInterstitial(const std::string& unit) override {
     calls.push_back("ShowInterstitial " + unit);
     interstitialReady = false;
+    fullScreen = true;
   }
   void LoadRewarded(const std::string& unit) override { calls.push_back("LoadRewarded " + unit); }
   bool IsRewardedReady(const std::string&) const override { return rewardedReady; }
   void ShowRewarded(const std::string& unit) override {
     calls.push_back("ShowRewarded " + unit);
     rewardedReady = false;
+    fullScreen = true;
   }
   void Update(float) override {}
-  bool ShowsFullScreenAd() const override { return false; }
+  bool ShowsFullScreenAd() const override { return fullScreen; }
   float BannerHeight() const override { return 0; }
 
   // --- What the service answers --------------------------------------------------------------------------
@@ -67,17 +71,34 @@ class FakeAdService final : public AdService {
     RaiseInterstitialLoaded("i");
   }
   void InterstitialLoadFails() { RaiseInterstitialLoadFailed("i", 2); }
-  void InterstitialFailsToDisplay() { RaiseInterstitialFailedToDisplay("i", -23); }
-  void InterstitialCloses() { RaiseInterstitialHidden("i"); }
+  void InterstitialFailsToDisplay() {
+    fullScreen = false;
+    RaiseInterstitialFailedToDisplay("i", -23);
+  }
+  void InterstitialCloses() {
+    fullScreen = false;
+    RaiseInterstitialHidden("i");
+  }
   void RewardedLoads() {
     rewardedReady = true;
     RaiseRewardedLoaded("r");
   }
   void RewardedLoadFails() { RaiseRewardedLoadFailed("r", 2); }
-  void RewardedFailsToDisplay() { RaiseRewardedFailedToDisplay("r", -23); }
+  void RewardedFailsToDisplay() {
+    fullScreen = false;
+    RaiseRewardedFailedToDisplay("r", -23);
+  }
   void RewardedDisplays() { RaiseRewardedDisplayed("r"); }
-  void RewardedCloses() { RaiseRewardedHidden("r"); }
+  void RewardedCloses() {
+    fullScreen = false;
+    RaiseRewardedHidden("r");
+  }
   void RewardGranted() { RaiseRewardedReceivedReward("r", AdReward{"coins", 1}); }
+  // The player watches the video to its end and closes it.
+  void VideoWatched() {
+    RewardGranted();
+    RewardedCloses();
+  }
 };
 
 }  // namespace hex::test

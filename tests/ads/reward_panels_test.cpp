@@ -70,7 +70,7 @@ TEST_F(RewardPanelsTest, WithNoProductionEachResourcePaysItsMinimum) {
     EXPECT_EQ(hud_->countReward, 0);
     EXPECT_EQ(hud_->countRewardFinal, c.paid);
     hud_->OpenRewardPanelButton();
-    ads_->RewardGranted();
+    ads_->VideoWatched();
     EXPECT_EQ(player_->*c.stock, c.paid);
   }
 }
@@ -122,10 +122,11 @@ TEST_F(RewardPanelsTest, EachSpeedUpRunsOneMinuteLongerThanTheLast) {
   for (int n = 1; n <= 2; ++n) {
     SCOPED_TRACE("speed-up " + std::to_string(n));
     const int minutes = n + 2;
+    manager_->adsTimer = 0;  // the minutes of the last speed-up brought no interstitial over the panel
     hud_->OpenRewardPanel("SpeedUp Constraction");
     EXPECT_EQ(hud_->countRewardPanel->text, std::to_string(minutes) + " minutes");
     hud_->OpenRewardPanelButton();
-    ads_->RewardGranted();
+    ads_->VideoWatched();
     ads_->RewardedLoads();
     EXPECT_TRUE(GameHelper::gameHelper->speedUpConstractionEnable);
     EXPECT_EQ(hud_->speedUpTimer, 60.0f * static_cast<float>(minutes));
@@ -155,7 +156,7 @@ TEST_F(RewardPanelsTest, EachMiningBoostRunsHalfAMinuteLongerAndDoublesTheRatesS
   ledger_->minedMoneyFinal = 12.5;
   hud_->OpenRewardPanel("Resources Mining");
   hud_->OpenRewardPanelButton();
-  ads_->RewardGranted();
+  ads_->VideoWatched();
   ads_->RewardedLoads();
   EXPECT_TRUE(GameHelper::gameHelper->resourcesMiningEnable);
   EXPECT_EQ(hud_->resourcesMiningTimer, 60);
@@ -232,9 +233,9 @@ class UpgradeByVideoTest : public AdsFixture {
     player_->AddBuildingTile(kWorkshopTile, 0, "Workshop");
     player_->AddConstractionTile(kWorkshopTile);
     tile.ConstructionBuilding();
-    tile.timeConstruction = kFrame / 2;
-    world_->Step(kFrame);
-    world_->Step(kFrame);
+    tile.timeConstruction = kShortFrame / 2;
+    world_->Step(kShortFrame);
+    world_->Step(kShortFrame);
     ASSERT_FALSE(tile.isConstruction);
   }
 };

@@ -263,6 +263,11 @@ TEST_F(LevelControllerTest, APressIsATapWhileThePointersDistanceFromTheScreenOri
       {"2 px nearer the origin", [](Vec2 s) { return Radially(s, -2); }, true},
       {"3 px farther from the origin", [](Vec2 s) { return Radially(s, 3); }, false},
       {"3 px nearer the origin", [](Vec2 s) { return Radially(s, -3); }, false},
+      // Either side of the 2.5 px tolerance.
+      {"2.45 px farther", [](Vec2 s) { return Radially(s, 2.45f); }, true},
+      {"2.45 px nearer", [](Vec2 s) { return Radially(s, -2.45f); }, true},
+      {"2.55 px farther", [](Vec2 s) { return Radially(s, 2.55f); }, false},
+      {"2.55 px nearer", [](Vec2 s) { return Radially(s, -2.55f); }, false},
       // The rule measures the distance from the origin corner, not the pointer's travel.
       {"30 px along the circle around the origin",
        [](Vec2 s) {
@@ -528,18 +533,30 @@ TEST_F(LevelControllerTest, ADoubleTapOnEmptyGroundBringsTheCapitalBackIntoView)
     float pause;  // between the two taps
     float apart;  // pixels between them
     bool returns;
+    float travel = 0;  // pixels the first press moves before it lifts
   } cases[] = {
       {"two quick taps", 0.1f, 5, true},
       {"too slow", 0.6f, 5, false},
       {"too far apart", 0.1f, 80, false},
+      // Either side of the 0.4 s and 40 px the second tap may come within (the taps themselves take two
+      // frames of the pause).
+      {"just in time", 0.39f - 2 * kFrame, 5, true},
+      {"just too late", 0.41f - 2 * kFrame, 5, false},
+      {"just near enough", 0.1f, 39, true},
+      {"just too far", 0.1f, 41, false},
+      // A press on the ground that moves more than 10 px is a drag, not a tap.
+      {"the first tap wobbles 9 px", 0.1f, 5, true, 9},
+      {"the first press moves 11 px", 0.1f, 5, false, 11},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.name);
     Vec2 at = LookAt(hidden);
     Press(at);
-    Release(at);
-    Run(c.pause);
-    Vec2 second = at + Vec2{c.apart, 0};
+    const Vec2 lifted = at + Vec2{0, c.travel};
+    MoveTo(lifted);
+    Release(lifted);
+    world_->Step(c.pause);
+    Vec2 second = lifted + Vec2{c.apart, 0};
     Press(second);
     Release(second);
     Run(0.3f);
@@ -547,8 +564,12 @@ TEST_F(LevelControllerTest, ADoubleTapOnEmptyGroundBringsTheCapitalBackIntoView)
     if (c.returns) {
       EXPECT_NEAR(rig.x, Tile(0).positionTile.x, 1e-3f);
       EXPECT_NEAR(rig.z, Tile(0).positionTile.z + level_->offsetCameraBuiltTile, 1e-3f);
-    } else {
+    } else if (c.travel == 0) {
       EXPECT_EQ(rig, away);
+    } else {
+      const Vec3 capitalView{Tile(0).positionTile.x, rig.y,
+                             Tile(0).positionTile.z + level_->offsetCameraBuiltTile};
+      EXPECT_GT((rig - capitalView).Length(), 1.0f) << "the press dragged the map, the capital stays away";
     }
     EXPECT_TRUE(NothingSelected());
     Run(0.5f);

@@ -221,6 +221,26 @@ TEST_F(GestureTest, DragKeepsTheGroundPointUnderTheFinger) {
   EXPECT_FALSE(drag->IsDragging());
 }
 
+// The drag camera takes over a press once the pointer is 5 px from where it began; short of that the press
+// may still be a tap and the map stays put.
+TEST_F(GestureTest, APressBecomesADragAtFivePixels) {
+  for (float pixels : {4.9f, 5.1f}) {
+    SCOPED_TRACE(pixels);
+    rig->GetTransform().SetPosition({});
+    const Vec2 start{270, 480};
+    input.PressPointer(start);
+    Frame();
+    input.MovePointer(start + Vec2{pixels * 0.6f, pixels * 0.8f});
+    Frame();
+    const bool drags = pixels > 5;
+    EXPECT_EQ(drag->IsDragging(), drags);
+    EXPECT_EQ(RigPosition() != Vec3{}, drags);
+    input.ReleasePointer(start);
+    Frame();
+    Frame();
+  }
+}
+
 TEST_F(GestureTest, DragsThatMustNotPanDoNot) {
   struct Case {
     const char* what;

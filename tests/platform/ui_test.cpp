@@ -777,6 +777,27 @@ TEST_F(ScrollTest, DraggingScrollsAndCancelsTheClickUnderThePointer) {
   EXPECT_FLOAT_EQ(Y(), 60);
 }
 
+// A press on a list scrolls it, and stops being a click, once it has moved more than 10 px.
+TEST_F(ScrollTest, APressOnAListBecomesADragPastTenPixels) {
+  int clicks = 0;
+  ButtonAtPosition("card", &scroll->content->GetGameObject(), {0, 200}, &clicks);  // screen y 450..550
+  Input& input = world.GetInput();
+  for (float pixels : {9.5f, 10.5f}) {
+    SCOPED_TRACE(pixels);
+    scroll->ScrollToStart();
+    clicks = 0;
+    input.PressPointer({500, 480});
+    world.Step(kFrame);
+    input.MovePointer({500, 480 + pixels});
+    world.Step(kFrame);
+    input.ReleasePointer({500, 480 + pixels});
+    world.Step(kFrame);
+    const bool drags = pixels > 10;
+    EXPECT_EQ(clicks, drags ? 0 : 1);
+    EXPECT_FLOAT_EQ(Y(), drags ? pixels : 0);
+  }
+}
+
 TEST_F(ScrollTest, WheelScrollsTheListUnderThePointer) {
   scroll->ScrollBy({0, 200});
   world.GetInput().MovePointer({500, 500});

@@ -8,6 +8,8 @@
 #include <functional>
 #include <optional>
 
+#include "core/player_data.h"
+#include "main_level_fixture.h"
 #include "platform/button.h"
 #include "platform/log.h"
 #include "platform/rich_text.h"
@@ -125,6 +127,34 @@ TEST_F(SaveNoticeTest, ATapHidesItAndANewSituationShowsItAgainUntilSavingWorks) 
   world_->Step(0.1f);
   EXPECT_TRUE(Shown());  // the damage is still to be told, the tap was for the older notice
   EXPECT_EQ(Text().find("not being saved"), std::string::npos);
+}
+
+// The main level's notice: writes that fail show it, and the first write that works again takes it away
+// with nothing tapped.
+class MainLevelSaveNoticeTest : public MainLevelFixture {
+ protected:
+  void TearDown() override {
+    PlayerData::playerData.Reset();
+    MainLevelFixture::TearDown();
+  }
+  // Past the next production step, which saves the stocks.
+  void RunASecond() {
+    for (int i = 0; i < 20; ++i) world_.Step(0.05f);
+  }
+  GameObject& Notice() { return *world_.Find("/HUD/Save Notice"); }
+};
+
+TEST_F(MainLevelSaveNoticeTest, TheNoticeOfFailingWritesGoesByItselfOnceAWriteWorks) {
+  RunASecond();
+  ASSERT_FALSE(Notice().ActiveSelf());
+  world_.GetSaveStore()->SimulateFailingWritesForTests(true);
+  RunASecond();
+  ASSERT_TRUE(Notice().ActiveSelf());
+  EXPECT_NE(Notice().GetComponent<RichText>()->PlainText().find("not being saved"), std::string::npos);
+
+  world_.GetSaveStore()->SimulateFailingWritesForTests(false);
+  RunASecond();
+  EXPECT_FALSE(Notice().ActiveSelf());
 }
 
 }  // namespace

@@ -415,48 +415,27 @@ TEST_F(UIControllerTest, ResearchMenuOpensBesideTheBuildMenuAndBothCloseTogether
   EXPECT_FALSE(ui_->newBuildingShow);
 }
 
-// Closing everything tries the interstitial itself, last, besides what closing the world panels tries.
-TEST_F(UIControllerTest, CloseAllMenuWithoutSelectionTriesTheInterstitialOnceMoreThanThePanels) {
-  ads_->interAdAttempts = 0;
-  worldUi_->CloseAllWorldCanvas();
-  const int byPanels = ads_->interAdAttempts;
-  ads_->interAdAttempts = 0;
-  ui_->CloseAllMenu();
-  EXPECT_EQ(ads_->interAdAttempts, byPanels + 1);
-}
-
-// With a tile selected, ending the selection closes the panels and runs a whole nested CloseAllMenu before
-// this one closes the panels again and tries once more: 3 panel closings and 2 own attempts.
-TEST_F(UIControllerTest, CloseAllMenuWithASelectionRunsNestedAndTriesTheInterstitialEachTime) {
+// With a tile selected, closing everything ends the selection too.
+TEST_F(UIControllerTest, CloseAllMenuWithASelectionEndsItAndFreesTheCamera) {
   TileController* tile = Tile(TileResource::Default);
-  ads_->interAdAttempts = 0;
-  worldUi_->CloseAllWorldCanvas();
-  const int byPanels = ads_->interAdAttempts;
   OpenBuildMenu(tile);
   Select(tile);
-  ads_->interAdAttempts = 0;
   ui_->CloseAllMenu();
   EXPECT_FALSE(level_->selectedInst) << "the selection ended";
-  EXPECT_EQ(ads_->interAdAttempts, 3 * byPanels + 2);
   EXPECT_FALSE(ui_->tileController);
   EXPECT_TRUE(ui_->allUiClosed);
   EXPECT_FALSE(ui_->newBuildingShow);
   EXPECT_TRUE(drag_->Enabled());
 }
 
-// The selection ends first (closing the panels and everything else, one panel closing and one nested
-// CloseAllMenu), and only then does the research menu open and hold the player.
+// The selection ends first (closing the panels and everything else), and only then does the research menu
+// open and hold the player.
 TEST_F(UIControllerTest, ResearchMenuOpenedWithASelectionEndsItFirst) {
   TileController* tile = Tile(TileResource::Default);
-  ads_->interAdAttempts = 0;
-  worldUi_->CloseAllWorldCanvas();
-  const int byPanels = ads_->interAdAttempts;
   OpenBuildMenu(tile);
   Select(tile);
-  ads_->interAdAttempts = 0;
   ui_->MenuStudyShow();
   EXPECT_FALSE(level_->selectedInst) << "the selection ended first";
-  EXPECT_EQ(ads_->interAdAttempts, 2 * byPanels + 1);
   EXPECT_FALSE(ui_->tileController);
   EXPECT_FALSE(ui_->menuNewBuilding->ActiveSelf());
   EXPECT_FALSE(ui_->newBuildingShow);

@@ -1,7 +1,6 @@
 // The world panels over a tapped tile: buying a tile, the building panel's now and next era with upgrade
-// and destroy, the capital panel. A small map of seven tiles from the game's tile template, a new game's
-// player state, the ledger and prices, the panels from their content template, and hand-made "Workshop"
-// records placed through templates of their own.
+// and destroy, the capital panel. The test scene on a map of seven tiles, with hand-made "Workshop" records
+// placed through templates of their own.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,18 +17,16 @@
 #include "economy/prices_controller.h"
 #include "economy/resources_controller.h"
 #include "map/level_controller.h"
-#include "map/map_fixture.h"
 #include "map/tile_controller.h"
 #include "miracle/miracle_buy_ui_controller.h"
 #include "platform/button.h"
 #include "platform/image.h"
-#include "platform/log.h"
 #include "platform/outline.h"
 #include "platform/rect_transform.h"
 #include "platform/rich_text.h"
-#include "platform/scene_loader.h"
 #include "platform/ui_system.h"
 #include "platform/world.h"
+#include "test_scene.h"
 #include "tutorial/tutorial_controller.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_specifications_item.h"
@@ -38,7 +35,6 @@
 namespace hex::test {
 namespace {
 
-constexpr float kFrame = 0.001f;  // no fixed step falls due: stocks change only when a test says so
 constexpr int kCapitalTile = 0;
 constexpr int kBuyableTile = 1;
 constexpr int kOtherBuyableTile = 2;
@@ -57,73 +53,24 @@ struct WorkshopEra {
   float timeConstruction = 10;
 };
 
-class WorldPanelsTest : public ::testing::Test {
+class WorldPanelsTest : public TestScene {
  protected:
   void SetUp() override {
-    Log::SetQuiet(true);
-    world_ = std::make_unique<World>();
-    World& w = *world_;
-    SceneLoader loader(w, SceneLoader::DefaultContentDir());
-    loader.LoadAllRecords();
-    GameObject* tileTemplate = loader.LoadTemplate("templates/tile");
-    GameObject* panelsTemplate = loader.LoadTemplate("templates/ui/world_panels");
-
-    w.BeginBuild();
-    w.CreateObject("GameHelper")->AddComponent<GameHelper>();
-    GameObject* tiles = w.CreateObject("Tiles", w.CreateObject("Map"));
-    for (const Vec3& position : HexRings(1)) w.Instantiate(*tileTemplate, position, Quat::Identity(), tiles);
-    GameObject* economy = w.CreateObject("Economy");
-    ledger_ = economy->AddComponent<ResourcesController>();
-    prices_ = economy->AddComponent<PricesController>();
-    ledger_->pricesController = prices_;
-    prices_->resourcesController = ledger_;
-    prices_->priceDefaultOpenTile = 50;
-    prices_->valueCoefficientPriceOpenTile = 1.5f;
-    prices_->valueCoefficientPriceResourceOpenTile = 1.5f;
-    prices_->valueCoefficientPriceUpgradeBuildings = 1.1f;
-
-    GameObject* interface = w.CreateObject("Interface");
-    level_ = interface->AddComponent<LevelController>();
-    hud_ = interface->AddComponent<UIController>();
-    ads_ = interface->AddComponent<ADManager>();
-    miracle_ = interface->AddComponent<MiracleBuyUIController>();
-    tutorial_ = interface->AddComponent<TutorialController>();
-    level_->uIController = hud_;
-    hud_->aDManager = ads_;
-    hud_->miracleBuyUIController = miracle_;
-
-    panels_ = w.Instantiate(*panelsTemplate, interface)->GetComponent<WorldUIController>();
-    panels_->levelController = level_;
-    panels_->resourcesController = ledger_;
-    panels_->pricesController = prices_;
-    panels_->tutorialController = tutorial_;
-    panels_->aDManager = ads_;
-    level_->worldUIController = panels_;
-    hud_->worldUIController = panels_;
-
-    player_ = w.CreateObject("PlayerData")->AddComponent<PlayerData>();
-    player_->wrapTiles = tiles;
-    player_->resourcesController = ledger_;
-    player_->pricesController = prices_;
-    w.EndBuild();
-    w.Step(kFrame);
-
-    listener_ = w.CreateObject("Listener");
+    SceneOptions options;
+    options.rings = 1;
+    options.beforeStart = [this] {
+      prices_->valueCoefficientPriceOpenTile = 1.5f;
+      prices_->valueCoefficientPriceResourceOpenTile = 1.5f;
+      prices_->valueCoefficientPriceUpgradeBuildings = 1.1f;
+    };
+    BuildScene(options);
+    listener_ = world_->CreateObject("Listener");
     WorldUIController::RefreshTextUI.Subscribe(listener_, [this] { raised_.push_back("RefreshTextUI"); });
     WorldUIController::ChangeCoefficientPriceOpenTile.Subscribe(
         listener_, [this] { raised_.push_back("ChangeCoefficientPriceOpenTile"); });
     WorldUIController::ChangeCoefficientPriceBuilding.Subscribe(
         listener_, [this] { raised_.push_back("ChangeCoefficientPriceBuilding"); });
   }
-
-  void TearDown() override {
-    world_.reset();
-    PlayerData::playerData.Reset();
-    GameHelper::gameHelper.Reset();
-    Log::SetQuiet(false);
-  }
-
-  TileController& Tile(int id) { return *player_->tileControllers.at(static_cast<size_t>(id)); }
 
   // One "Workshop" record per era, each listing all of them, and a template per record on every tile.
   void MakeWorkshops(const std::vector<WorkshopEra>& eras) {
@@ -161,7 +108,7 @@ class WorldPanelsTest : public ::testing::Test {
     player_->AddBuildingTile(id, era, "Workshop");
     player_->AddConstractionTile(id);
     tile.ConstructionBuilding();
-    tile.timeConstruction = kFrame / 2;  // done in the next frame
+    tile.timeConstruction = kShortFrame / 2;  // done in the next frame
     Frames(2);
     ASSERT_FALSE(tile.isConstruction);
     ASSERT_TRUE(tile.buildingControllerBuildingInst);
@@ -182,7 +129,7 @@ class WorldPanelsTest : public ::testing::Test {
   }
 
   void Frames(int count) {
-    for (int i = 0; i < count; ++i) world_->Step(kFrame);
+    for (int i = 0; i < count; ++i) world_->Step(kShortFrame);
   }
 
   static std::string Plain(const Ref<RichText>& label) { return label->PlainText(); }
@@ -197,16 +144,6 @@ class WorldPanelsTest : public ::testing::Test {
     return component->GetGameObject().ActiveSelf();
   }
 
-  std::unique_ptr<World> world_;
-  ResourcesController* ledger_ = nullptr;
-  PricesController* prices_ = nullptr;
-  LevelController* level_ = nullptr;
-  UIController* hud_ = nullptr;
-  ADManager* ads_ = nullptr;
-  MiracleBuyUIController* miracle_ = nullptr;
-  TutorialController* tutorial_ = nullptr;
-  WorldUIController* panels_ = nullptr;
-  PlayerData* player_ = nullptr;
   GameObject* listener_ = nullptr;
   std::vector<std::string> raised_;
 };
