@@ -29,11 +29,13 @@ using Clock = std::chrono::steady_clock;
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr int kKillsPerCase = 6;
-constexpr int kPlayBeforeSignalMs = 2500;
 #else
-constexpr int kPlayBeforeSignalMs = 400;
 constexpr int kKillsPerCase = 15;
 #endif
+// A headless run logs the screenshot it cannot take: the signal ways wait for this line, so the operation is
+// behind them however slowly a loaded machine starts the program.
+constexpr const char* kOperationDoneMark = "screenshot operation-done.png\n";
+constexpr const char* kOperationDoneLine = "no screenshot operation-done.png";
 
 // Each operation is done by taps in small frames, between the first production step (at one game second,
 // before which the map takes no taps) and the second one, where the run ends: a save holds the settlement
@@ -154,7 +156,7 @@ TEST_F(SavedWholeTest, AKillAtAnyMomentFindsTheOperationWholeOrNotAtAll) {
 TEST_F(SavedWholeTest, EveryCleanWayOutSavesTheOperationWhole) {
   struct WayOut {
     const char* name;
-    const char* ending;
+    std::string ending;
     std::vector<std::string> options;
     int signal;
     const char* endLine;
@@ -163,8 +165,16 @@ TEST_F(SavedWholeTest, EveryCleanWayOutSavesTheOperationWhole) {
       {"a script's quit", "quit\n", {}, 0, "Session ended: the script quit"},
       {"Esc", "key escape\nwait 0.1\n", {}, 0, "Session ended: Esc was pressed"},
       {"the end of --seconds", "", {"--seconds", "1.8"}, 0, "Session ended: its seconds passed"},
-      {"SIGTERM", "wait 100000\n", {}, SIGTERM, "Session ended: SIGTERM was received"},
-      {"SIGINT", "wait 100000\n", {}, SIGINT, "Session ended: SIGINT was received"},
+      {"SIGTERM",
+       std::string(kOperationDoneMark) + "wait 100000\n",
+       {},
+       SIGTERM,
+       "Session ended: SIGTERM was received"},
+      {"SIGINT",
+       std::string(kOperationDoneMark) + "wait 100000\n",
+       {},
+       SIGINT,
+       "Session ended: SIGINT was received"},
   };
   const Operation& op = kOperations[0];
   fs::path reference = Prepare("reference");
@@ -174,8 +184,11 @@ TEST_F(SavedWholeTest, EveryCleanWayOutSavesTheOperationWhole) {
     fs::path dir = Prepare("way-out");
     pid_t pid = Start(dir, Script(op, way.ending), way.options);
     if (way.signal) {
-      // Long enough for the operation; the game then plays on until the signal.
-      std::this_thread::sleep_for(std::chrono::milliseconds(kPlayBeforeSignalMs));
+      // The game plays on after the operation until the signal.
+      const auto deadline = Clock::now() + std::chrono::seconds(120);
+      while (ReadFile(dir / "hexstead.log").find(kOperationDoneLine) == std::string::npos &&
+             Clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
       ::kill(pid, way.signal);
     }
     EXPECT_EQ(Wait(pid), 0) << way.name;
