@@ -6,7 +6,7 @@ set(PROMO_DIR ${CMAKE_CURRENT_BINARY_DIR}/e2e/promo)
 add_test(NAME e2e_promo_leaves_player_files_alone
   COMMAND bash -c [=[
     set -e
-    dir=$3/player; rm -rf "$dir"
+    dir=$2/player; rm -rf "$dir"
     "$1" "$dir" >/dev/null
     "$0" --headless --seconds 3 --data-dir "$dir" >/dev/null
     echo '{"time":1,"session":"s","name":"kept","parameters":[]}' >>"$dir/analytics.jsonl"
