@@ -309,6 +309,18 @@ void WriteFinalScreenshot(const ProgramOptions& o, World& world, Screen& screen,
   }
 }
 
+// The run's own frames, then the time away caught up on before them (one fixed step a frame), if any.
+void PrintRun(const Time& time) {
+  std::printf("Ran %llu frames and %llu fixed steps in %.2f simulated seconds",
+              static_cast<unsigned long long>(time.frameCount - time.caughtUpFrames),
+              static_cast<unsigned long long>(time.fixedStepCount - time.caughtUpFrames),
+              time.time - time.caughtUpTime);
+  if (time.caughtUpFrames > 0)
+    std::printf(", after %llu fixed steps of time away",
+                static_cast<unsigned long long>(time.caughtUpFrames));
+  std::printf("\n");
+}
+
 void LogSessionEnd(const std::string& ending, const Time* time, int exitCode) {
   char line[256];
   if (time)
@@ -416,10 +428,7 @@ int RunProgram(const ProgramOptions& o,
       WriteFinalScreenshot(o, world, *screen, state);
     if (endScene) endScene(world);
     const Time& time = world.GetTime();
-    if (o.mode == ProgramMode::Headless)
-      std::printf("Ran %llu frames and %llu fixed steps in %.2f simulated seconds\n",
-                  static_cast<unsigned long long>(time.frameCount),
-                  static_cast<unsigned long long>(time.fixedStepCount), time.time);
+    if (o.mode == ProgramMode::Headless) PrintRun(time);
     LogSessionEnd(state.ending, &time, state.exitCode);
   } while (state.restart);
   return state.exitCode;

@@ -144,7 +144,7 @@ def stepped_row(path, y, caption, setting):
 SETTINGS_ROWS = [("Sound Effects", "effectsOn", switch_row), ("Effects Volume", "effectsVolume", stepped_row),
                  ("Music", "musicOn", switch_row), ("Music Volume", "musicVolume", stepped_row),
                  ("Away Progress", "awayProgress", switch_row), ("Away Limit", "awayCapHours", stepped_row)]
-SETTINGS_HEIGHT = 640
+SETTINGS_HEIGHT = 680
 
 
 def settings_panel():
