@@ -1,36 +1,18 @@
 #pragma once
 // Save files and data directories for the benchmarks that run the main level.
-#include <filesystem>
-#include <iterator>
-#include <map>
 #include <string>
-#include <vector>
 
 #include "platform/save_store.h"
+#include "settlement_saved_game.h"
 
 namespace hex {
 
-// A settlement of the first `tiles` tiles of the main map (tile numbers go ring after ring outwards), the
-// capital on tile 0 and a finished building of the first era on every other tile, written with the keys
-// the player state reads. One tile or fewer: a new game, nothing is written.
+// The settlement of the first `tiles` tiles (tools/settlement_saved_game.h). One tile or fewer: a new
+// game, nothing is written.
 inline void WriteSettlement(const std::string& dir, int tiles) {
   if (tiles <= 1) return;
-  static const char* const kKinds[] = {"00House", "00Farm",   "00Sawmill",      "00Hunters house",
-                                       "00Mine",  "00Market", "00Fishing farm", "00Poultry farm"};
   SaveStore store(dir);
-  std::vector<int> open;
-  std::map<int, std::string> buildings{{0, "00Capital"}};
-  for (int id = 0; id < tiles; ++id) {
-    open.push_back(id);
-    if (id > 0) buildings[id] = kKinds[static_cast<size_t>(id) % std::size(kKinds)];
-  }
-  store.SetIntList("openTiles", open);
-  store.SetIntStringMap("buildingsDictionary", buildings);
-  store.SetDouble("money", 1e6);
-  store.SetDouble("food", 1e6);
-  store.SetDouble("wood", 1e6);
-  store.SetDouble("stone", 1e6);
-  store.SetInt("stageTutorial", 16);
+  WriteSettlementSavedGame(store, tiles);
 }
 
 }  // namespace hex

@@ -36,6 +36,8 @@ constexpr double kOffscreenFrame = 1.0 / 60.0;
 // that does is still held to 240: a minimised or hidden window's presents may not wait at all.
 constexpr std::chrono::duration<double> kFrameCapWithoutRefresh(1.0 / 60.0);
 constexpr std::chrono::duration<double> kFrameCapWithRefresh(1.0 / 240.0);
+// The machine's time catching up on time away between two drawings of the loading screen.
+constexpr std::chrono::duration<double> kCatchUpSlice(1.0 / 30.0);
 
 bool IsContentDir(const std::filesystem::path& dir) {
   std::error_code ignored;
@@ -112,14 +114,17 @@ class ProgramHost final : public ScriptHost {
 struct RunState {
   int exitCode = kExitOk;
   bool quit = false;
+  bool restart = false;  // the game emptied its save for a new game: the level starts again
   std::string ending = "the run ended";
 };
 
 bool ReachedEnd(const ProgramOptions& o, const World& world, const ScriptRunner* runner) {
   if (runner && !runner->Finished()) return false;
   if (o.mode == ProgramMode::Window && o.seconds < 0) return false;
+  // A run's seconds are of play: the time away caught up on before it does not count.
   const Time& time = world.GetTime();
-  return time.frameCount > 0 && time.time >= std::max(0.0, o.seconds) - 1e-6;
+  return time.frameCount > time.caughtUpFrames &&
+         time.time - time.caughtUpTime >= std::max(0.0, o.seconds) - 1e-6;
 }
 
 // Frame length of the simulated modes: --frame, else a fixed step a frame headless (a simulation needs
@@ -134,15 +139,33 @@ double SimulatedFrame(const ProgramOptions& o, const World& world) {
   return std::isfinite(step) ? std::clamp(step, kShortestFrame, kLongestFrame) : kOffscreenFrame;
 }
 
-// Esc and the phone's back key close what the game has open; with nothing open they end the program,
-// whether a player or a script pressed them.
-bool QuitKeyReleased(World& world) {
+// Esc and the phone's back key close what the game has open; with nothing open they end the program.
+// A player at a window is asked first (the game's "Leave the game?"); a script's key ends the run at once.
+bool QuitKeyReleased(const ProgramOptions& o, World& world, const ScriptRunner* runner) {
   const Input& input = world.GetInput();
   if (!input.KeyUp("escape") && !input.KeyUp("ac back")) return false;
   // A full-screen ad takes the key itself (it closes the ad), so nothing of the game closes beneath it.
   if (world.GetAds().ShowsFullScreenAd()) return false;
-  const std::function<bool()>& closeOnBack = world.GetUi().closeOnBack;
-  return !(closeOnBack && closeOnBack());
+  const UiSystem& ui = world.GetUi();
+  if (ui.closeOnBack && ui.closeOnBack()) return false;
+  const bool playerAtWindow = o.mode == ProgramMode::Window && !runner;
+  return !(playerAtWindow && ui.askBeforeQuit && ui.askBeforeQuit());
+}
+
+// The game's own way out after a frame: leaving, or a new game.
+void TakeEndRequest(World& world, RunState& state) {
+  switch (world.EndRequested()) {
+    case World::EndRequest::kNone:
+      return;
+    case World::EndRequest::kQuit:
+      state.ending = "the player left";
+      break;
+    case World::EndRequest::kRestart:
+      state.ending = "a new game was started";
+      state.restart = true;
+      break;
+  }
+  state.quit = true;
 }
 
 class FramePacer {
@@ -209,6 +232,29 @@ bool Record(VideoRecorder& recorder, const ProgramOptions& o, World& world, Scre
   return false;
 }
 
+// Time away that the game asked to catch up on is played before the first frame of play, in slices of a
+// display frame so that a window keeps drawing its loading screen (and answering) meanwhile. A stop signal
+// ends the run here too; the game saves what it caught up on so far.
+bool CatchUp(const ProgramOptions& o, World& world, Screen* screen, RunState& state) {
+  const bool window = o.mode == ProgramMode::Window;
+  std::optional<InputTranslator> translator;
+  if (window && world.CatchingUp()) translator.emplace(screen->Renderer());
+  while (world.CatchingUp()) {
+    if (StopSignals::Received()) {
+      state.ending = StopSignals::Ending();
+      return false;
+    }
+    if (translator) PollWindow(*translator, world, *screen, state);
+    if (state.quit) return false;
+    world.ContinueCatchUp(kCatchUpSlice.count());
+    if (window) {
+      screen->DrawFrame(world);
+      screen->Present();
+    }
+  }
+  return true;
+}
+
 void RunFrames(const ProgramOptions& o, World& world, Screen* screen, ScriptRunner* runner,
                VideoRecorder* recorder, RunState& state) {
   bool window = o.mode == ProgramMode::Window;
@@ -230,12 +276,13 @@ void RunFrames(const ProgramOptions& o, World& world, Screen* screen, ScriptRunn
     }
     double dt = window && !recorder ? realClock.NextFrameSeconds() : simulatedFrame;
     if (runner && !RunScript(*runner, dt, state)) return;
-    bool quitKey = QuitKeyReleased(world);
+    bool quitKey = QuitKeyReleased(o, world, runner);
     world.Step(static_cast<float>(dt));
     if (quitKey) {
       state.quit = true;
       state.ending = "Esc was pressed";
     }
+    TakeEndRequest(world, state);
     if (recorder && !Record(*recorder, o, world, *screen, state)) return;
     if (window) {
       if (!recorder) screen->DrawFrame(world);
@@ -260,6 +307,18 @@ void WriteFinalScreenshot(const ProgramOptions& o, World& world, Screen& screen,
     Log::Error(error);
     state.exitCode = kExitScriptFailed;
   }
+}
+
+// The run's own frames, then the time away caught up on before them (one fixed step a frame), if any.
+void PrintRun(const Time& time) {
+  std::printf("Ran %llu frames and %llu fixed steps in %.2f simulated seconds",
+              static_cast<unsigned long long>(time.frameCount - time.caughtUpFrames),
+              static_cast<unsigned long long>(time.fixedStepCount - time.caughtUpFrames),
+              time.time - time.caughtUpTime);
+  if (time.caughtUpFrames > 0)
+    std::printf(", after %llu fixed steps of time away",
+                static_cast<unsigned long long>(time.caughtUpFrames));
+  std::printf("\n");
 }
 
 void LogSessionEnd(const std::string& ending, const Time* time, int exitCode) {
@@ -343,29 +402,35 @@ int RunProgram(const ProgramOptions& o,
   }
 
   RunState state;
-  {
+  std::optional<ScriptRunner> runner;
+  do {
+    if (state.restart) LogSessionEnd(state.ending, nullptr, state.exitCode);
+    state = RunState{};
     World world;
     world.GetInput().SetScreenSize(
         screen ? screen->LogicalSize()
                : LogicalSizeFor({static_cast<float>(o.windowWidth), static_cast<float>(o.windowHeight)}));
     ConnectInterfaceToMainCamera(world);
+    if (o.now >= 0) world.GetWallClock().StandStillAt(o.now);
     if (buildScene) buildScene(world, contentDir);
     ProgramHost host(world, screen.get(), o.screenshotDir);
-    std::optional<ScriptRunner> runner;
-    if (!o.scriptFile.empty()) runner.emplace(std::move(script), world, host);
-    RunFrames(o, world, screen.get(), runner ? &*runner : nullptr, recorder.get(), state);
+    if (runner)
+      runner->UseWorld(world, host);
+    else if (!o.scriptFile.empty())
+      runner.emplace(std::move(script), world, host);
+    if (CatchUp(o, world, screen.get(), state))
+      RunFrames(o, world, screen.get(), runner ? &*runner : nullptr, recorder.get(), state);
+    // A new game starts on the save the game has just emptied: nothing of the old one is written into it.
+    if (state.restart) continue;
     if (recorder) FinishRecording(*recorder, state);
 
     if (state.exitCode == kExitOk && !o.screenshotFile.empty())
       WriteFinalScreenshot(o, world, *screen, state);
     if (endScene) endScene(world);
     const Time& time = world.GetTime();
-    if (o.mode == ProgramMode::Headless)
-      std::printf("Ran %llu frames and %llu fixed steps in %.2f simulated seconds\n",
-                  static_cast<unsigned long long>(time.frameCount),
-                  static_cast<unsigned long long>(time.fixedStepCount), time.time);
+    if (o.mode == ProgramMode::Headless) PrintRun(time);
     LogSessionEnd(state.ending, &time, state.exitCode);
-  }
+  } while (state.restart);
   return state.exitCode;
 }
 

@@ -16,6 +16,8 @@ constexpr double kLongestSeconds = 1'000'000;
 // Simulated frame lengths --frame accepts.
 constexpr double kShortestFrame = 0.001;
 constexpr double kLongestFrame = 60;
+// The latest time --now accepts, seconds since 1970: the year 9999.
+constexpr double kLatestNow = 253402300799;
 // Frame rates --record-fps accepts, and the one a recording has without it.
 constexpr double kLeastRecordFps = 1;
 constexpr double kMostRecordFps = 240;
@@ -38,6 +40,7 @@ struct ProgramOptions {
   std::string recordFile;  // a video file, or a folder for numbered PNGs; empty: no recording
   double recordFps = kDefaultRecordFps;
   bool debug = false;   // shows the scene's objects tagged "Debug Only"
+  double now = -1;      // --now: the wall clock stands at these seconds since 1970; below zero: it runs
   int windowWidth = 0;  // --window-size; 0: the mode's own size
   int windowHeight = 0;
   bool help = false;

@@ -155,6 +155,8 @@ bool ReadOption(OptionReader& in, ProgramOptions& o, bool& headless, bool& offsc
       ReadSeconds(text, kShortestFrame, kLongestFrame, o.frameSeconds, o.error, name);
   } else if (name == "--window-size") {
     if (in.Value(text, o.error)) ReadWindowSize(text, o);
+  } else if (name == "--now") {
+    if (in.Value(text, o.error)) ReadSeconds(text, 0, kLatestNow, o.now, o.error, name);
   } else {
     o.error = "unknown option " + Quoted(name);
   }
@@ -225,6 +227,9 @@ std::string ProgramUsage() {
              "                         portrait 540x960, fitted to the display); the world fills it\n"
              "  --debug                shows a debug panel at the right edge: buttons that add a large\n"
              "                         amount of money, food, wood or stone, or complete the era's Miracle\n"
+             "  --now SECONDS          the clock stands at this time, seconds since 1970 (UTC), for the\n"
+             "                         whole run: the time away that the game plays at the start, and\n"
+             "                         the time the save keeps (default: the machine's clock)\n"
              "  --help, -h             this text\n"
              "  --help-script          the script language\n"
              "An option's value may also be written --name=VALUE (needed for a value starting with --).\n") +

@@ -310,7 +310,12 @@ bool DrawnOnScreen(World& world, GameObject& object, std::string& why) {
 }
 
 ScriptRunner::ScriptRunner(Script script, World& world, ScriptHost& host)
-    : script_(std::move(script)), world_(world), host_(host) {}
+    : script_(std::move(script)), world_(&world), host_(&host) {}
+
+void ScriptRunner::UseWorld(World& world, ScriptHost& host) {
+  world_ = &world;
+  host_ = &host;
+}
 
 void ScriptRunner::BeforeFrame(double deltaSeconds) {
   while (!finished_) {
@@ -331,7 +336,7 @@ void ScriptRunner::BeforeFrame(double deltaSeconds) {
 }
 
 ScriptRunner::Progress ScriptRunner::Run(const ScriptCommand& c, double deltaSeconds) {
-  Input& input = world_.GetInput();
+  Input& input = world_->GetInput();
   switch (c.verb) {
     case ScriptVerb::Wait:
       // A hair of tolerance so that sums of frame lengths reach round numbers.
@@ -343,13 +348,13 @@ ScriptRunner::Progress ScriptRunner::Run(const ScriptCommand& c, double deltaSec
       return RunTap(c);
     case ScriptVerb::TapObject:
       if (frame_ == 0) {
-        GameObject* object = world_.Find(c.path);
+        GameObject* object = world_->Find(c.path);
         std::string reason;
         if (!object) {
           Fail(c, "no object " + c.path);
           return Progress::Done;
         }
-        if (!host_.ScreenPointOf(*object, tapPoint_, reason)) {
+        if (!host_->ScreenPointOf(*object, tapPoint_, reason)) {
           Fail(c, reason);
           return Progress::Done;
         }
@@ -378,7 +383,7 @@ ScriptRunner::Progress ScriptRunner::Run(const ScriptCommand& c, double deltaSec
 }
 
 ScriptRunner::Progress ScriptRunner::RunTap(const ScriptCommand&) {
-  Input& input = world_.GetInput();
+  Input& input = world_->GetInput();
   if (frame_ == 0) {
     input.PressPointer(tapPoint_);
     return Progress::UsesFrame;
@@ -388,7 +393,7 @@ ScriptRunner::Progress ScriptRunner::RunTap(const ScriptCommand&) {
 }
 
 ScriptRunner::Progress ScriptRunner::RunDrag(const ScriptCommand& c, double deltaSeconds) {
-  Input& input = world_.GetInput();
+  Input& input = world_->GetInput();
   Vec2 from = ToScreen(c.numbers[0], c.numbers[1]);
   Vec2 to = ToScreen(c.numbers[2], c.numbers[3]);
   double duration = c.numbers[4];
@@ -408,16 +413,16 @@ ScriptRunner::Progress ScriptRunner::RunDrag(const ScriptCommand& c, double delt
 
 ScriptRunner::Progress ScriptRunner::RunScreenshot(const ScriptCommand& c) {
   std::string reason;
-  if (!host_.Screenshot(c.path, reason)) Fail(c, reason);
+  if (!host_->Screenshot(c.path, reason)) Fail(c, reason);
   return Progress::Done;
 }
 
 ScriptRunner::Progress ScriptRunner::Check(const ScriptCommand& c) {
   // Before the first frame nothing has started yet: labels still show their content's text.
-  if (world_.GetTime().frameCount == 0) return Progress::UsesFrame;
-  GameObject* object = world_.Find(c.path);
+  if (world_->GetTime().frameCount == 0) return Progress::UsesFrame;
+  GameObject* object = world_->Find(c.path);
   std::string why;
-  bool drawn = object && DrawnOnScreen(world_, *object, why);
+  bool drawn = object && DrawnOnScreen(*world_, *object, why);
   if (c.verb == ScriptVerb::ExpectVisible && !drawn) Fail(c, object ? why : "no object " + c.path);
   if (c.verb == ScriptVerb::ExpectHidden && drawn) Fail(c, c.path + " is drawn on the screen");
   if (c.verb == ScriptVerb::ExpectText) {
@@ -438,7 +443,7 @@ void ScriptRunner::Fail(const ScriptCommand& c, const std::string& reason) {
 }
 
 Vec2 ScriptRunner::ToScreen(double x, double y) const {
-  return {static_cast<float>(x), world_.GetInput().ScreenSize().y - static_cast<float>(y)};
+  return {static_cast<float>(x), world_->GetInput().ScreenSize().y - static_cast<float>(y)};
 }
 
 }  // namespace hex

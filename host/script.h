@@ -71,6 +71,8 @@ class ScriptHost {
 class ScriptRunner {
  public:
   ScriptRunner(Script script, World& world, ScriptHost& host);
+  // The script goes on in a new world (the game started its level again) through a new host.
+  void UseWorld(World& world, ScriptHost& host);
 
   // Runs the commands that take no time and feeds this frame's input; call before each world step with
   // the coming frame's length.
@@ -92,8 +94,8 @@ class ScriptRunner {
   Vec2 ToScreen(double x, double y) const;
 
   Script script_;
-  World& world_;
-  ScriptHost& host_;
+  World* world_;
+  ScriptHost* host_;
   size_t next_ = 0;
   int frame_ = 0;  // frames spent on the current command
   // Seconds spent on the current command, summed in double: a float sum of 1/60 s frames drifts by

@@ -1,9 +1,11 @@
 // Writes a saved game into a data directory, for end-to-end runs of the real program: the sample
 // settlement, with --last-era a rich settlement of the last era, with --last-miracle one ready for the
-// last Miracle but for money, or with --new-game-tutorial-done a new game whose tutorial is finished. The
+// last Miracle but for money, with --new-game-tutorial-done a new game whose tutorial is finished, or with
+// --settlement N a settlement of a building on each of the first N tiles. The
 // folder is emptied first, but only when it is a data folder: missing, empty, or holding nothing but the
 // files the game keeps there.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -13,16 +15,19 @@
 #include "platform/save_store.h"
 #include "platform/startup_error.h"
 #include "sample_saved_game.h"
+#include "settlement_saved_game.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr const char* kUsage =
-    "usage: make_saved_game [--last-era | --last-miracle | --new-game-tutorial-done] DATA_DIR\n"
+    "usage: make_saved_game [--last-era | --last-miracle | --new-game-tutorial-done | --settlement N]\n"
+    "       DATA_DIR\n"
     "Writes a saved game of the sample settlement (--last-era: a rich settlement of the last era;\n"
     "--last-miracle: one ready for the last Miracle but for money; --new-game-tutorial-done: a new game\n"
-    "whose tutorial is finished) into DATA_DIR, emptied first. A folder\n"
+    "whose tutorial is finished; --settlement N: the first N tiles of the map open, each with a building\n"
+    "of the first era, 2 to 469) into DATA_DIR, emptied first. A folder\n"
     "that holds anything but the game's own files (SaveData.db and its side files and kept copies,\n"
     "hexstead.log, settings.json, analytics.jsonl) is refused and left as it is.\n";
 
@@ -53,6 +58,13 @@ bool EmptyDataFolder(const fs::path& dir) {
   return true;
 }
 
+// The tiles of --settlement N: 2 to the main map's 469; 0 for anything else.
+int SettlementTiles(const char* text) {
+  char* end = nullptr;
+  const long tiles = std::strtol(text, &end, 10);
+  return *text && *end == 0 && tiles >= 2 && tiles <= 469 ? static_cast<int>(tiles) : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -65,7 +77,8 @@ int main(int argc, char** argv) {
   const bool lastMiracle = argc == 3 && first == "--last-miracle";
   const bool newGameTutorialDone = argc == 3 && first == "--new-game-tutorial-done";
   const bool plain = argc == 2 && !first.starts_with("-");
-  if (!plain && !lastEra && !lastMiracle && !newGameTutorialDone) {
+  const int settlementTiles = argc == 4 && first == "--settlement" ? SettlementTiles(argv[2]) : 0;
+  if (!plain && !lastEra && !lastMiracle && !newGameTutorialDone && settlementTiles == 0) {
     std::fputs(kUsage, stderr);
     return 2;
   }
@@ -73,7 +86,9 @@ int main(int argc, char** argv) {
   if (!EmptyDataFolder(dataDir)) return 2;
   try {
     hex::SaveStore store(dataDir.string());
-    if (lastEra)
+    if (settlementTiles)
+      hex::WriteSettlementSavedGame(store, settlementTiles);
+    else if (lastEra)
       hex::WriteLastEraSavedGame(store);
     else if (lastMiracle)
       hex::WriteLastMiracleSavedGame(store);

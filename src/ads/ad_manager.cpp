@@ -339,6 +339,8 @@ void ADManager::HideBanner() {
 // --- Ad timer and chest -----------------------------------------------------------------------------------
 
 void ADManager::FixedUpdate() {
+  // Time away brings neither chests nor ads.
+  if (GetWorld().CatchingUp()) return;
   const float dt = GetWorld().GetTime().fixedDeltaTime;
   adsTimer += dt;
   if (!stopExtractionChest) {

@@ -58,6 +58,7 @@ float EraOfEntry(const std::string& entry) {
 }
 
 constexpr const char* kRewardPendingKey = "rewardForTutorialPending";
+constexpr const char* kLastSaveTimeKey = "lastSaveTime";
 
 }  // namespace
 
@@ -82,6 +83,7 @@ void PlayerData::Fields(FieldVisitor& v) {
   v.State("currentStudyProgressions", currentStudyProgressions);
   v("studyTimeConstruction", studyTimeConstruction);
   v.State("maxLevel", maxLevel);
+  v.State("lastSaveTime", lastSaveTime);
   v.Operation("DebugAddResource",
               [this](const std::string& typeResource) { DebugAddResource(typeResource); });
 }
@@ -140,6 +142,7 @@ void PlayerData::Load() {
     if (tile) tile->StartSetup();
   LoadEra();
   LoadStocks();
+  LoadLastSaveTime();
   LoadStudyProgressions();
   maxLevel = Store().GetInt("maxLevel").value_or(0);
   LoadTutorialStage();
@@ -313,6 +316,12 @@ void PlayerData::LoadStocks() {
   }
 }
 
+// A time that is no time (damaged) counts as none: nothing is played for it.
+void PlayerData::LoadLastSaveTime() {
+  std::optional<double> saved = Store().GetDouble(kLastSaveTimeKey);
+  lastSaveTime = saved && std::isfinite(*saved) && *saved > 0 ? *saved : 0;
+}
+
 void PlayerData::LoadStudyProgressions() {
   std::optional<std::vector<float>> saved = Store().GetFloatList("currentStudyProgressions");
   if (!saved) {
@@ -439,6 +448,7 @@ void PlayerData::SaveResources() {
   store.SetDouble("food", food);
   store.SetDouble("wood", wood);
   store.SetDouble("stone", stone);
+  store.SetDouble(kLastSaveTimeKey, GetWorld().WallTime());
 }
 
 void PlayerData::NextLevel() {

@@ -77,6 +77,9 @@ class PlayerData : public Component {
   int maxLevel = 0;
   // Per tile number: two era digits followed by the building kind ("00Capital").
   std::map<int, std::string> buildingsDictionary;
+  // The calendar time (seconds since 1970) of the save's last write of the stocks, as loaded; 0 when the
+  // save has none (a new game, or a save older than the key). The time since is the time away.
+  double lastSaveTime = 0;
 
   void Fields(FieldVisitor& v) override;
   void Awake() override;
@@ -122,6 +125,7 @@ class PlayerData : public Component {
   void RestoreTileStates();
   void LoadEra();
   void LoadStocks();
+  void LoadLastSaveTime();
   void LoadStudyProgressions();
   void LoadTutorialStage();
   void DropTilesOutsideMap(std::vector<int>& tiles, std::string_view listName, const std::string& key);

@@ -45,6 +45,8 @@ void BonusResourceController::SetupRandomTime() {
 }
 
 void BonusResourceController::Update() {
+  // Pop-ups come at random times, so time away does not bring them.
+  if (GetWorld().CatchingUp()) return;
   if (!buildingController || buildingController->isConstraction || stopExtractionBonus) return;
   currentTimeToBonus += GetWorld().GetTime().deltaTime;
   if (randomTimeToBonus < currentTimeToBonus) ShowPopUp();

@@ -8,6 +8,7 @@
 #include "core/resource_table.h"
 #include "economy/building_controller.h"
 #include "economy/prices_controller.h"
+#include "platform/world.h"
 #include "research/study_buy_ui_controller.h"
 
 namespace hex {
@@ -46,6 +47,8 @@ void ResourcesController::Start() {
 }
 
 void ResourcesController::Update() {
+  // Catching up on time away nobody sees the interface: its checks and texts wait for the first frame.
+  if (GetWorld().CatchingUp()) return;
   CheckNeedResource.Raise();
   RefreshTextUI.Raise();
 }

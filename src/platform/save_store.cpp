@@ -154,9 +154,9 @@ std::string TimeStamp() {
   return stamp;
 }
 
-// "<name>.damaged-<time>.db", with "-2", "-3", ... added when that name is taken.
-std::string FreeDamagedPath(const std::string& directory, const std::string& name) {
-  std::string base = directory + "/" + name + ".damaged-" + TimeStamp();
+// "<name>.<kind>-<time>.db", with "-2", "-3", ... added when that name is taken.
+std::string FreeCopyPath(const std::string& directory, const std::string& name, const std::string& kind) {
+  std::string base = directory + "/" + name + "." + kind + "-" + TimeStamp();
   std::error_code ec;
   if (!fs::exists(base + ".db", ec)) return base + ".db";
   for (int n = 2;; ++n) {
@@ -268,17 +268,28 @@ struct SaveStore::Impl {
   std::string KeepCopyOnce() {
     if (copyKept || !db || memory || !readOnlyReason.empty()) return {};
     copyKept = true;
+    std::string copy, error;
+    if (!CopyFile("damaged", copy, error)) return error;
+    return "The save file as it was is kept as " + copy + ".";
+  }
+
+  // Copies the file as it is now to "<name>.<kind>-<time>.db" beside it; false with a sentence saying why
+  // not.
+  bool CopyFile(const std::string& kind, std::string& copy, std::string& error) {
     // Fold the write-ahead journal into the file so the copy holds every committed value. This only moves
     // committed data; it changes no value. Should another reader block it, the journal is copied as well.
     sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-    std::string copy = FreeDamagedPath(directory, name);
+    copy = FreeCopyPath(directory, name, kind);
     std::error_code ec;
     fs::copy_file(Path(), copy, ec);
-    if (ec) return "The save file " + Path() + " could not be copied to " + copy + " (" + ec.message() + ").";
+    if (ec) {
+      error = "The save file " + Path() + " could not be copied to " + copy + " (" + ec.message() + ").";
+      return false;
+    }
     std::error_code ignore;
     if (fs::file_size(Path() + "-wal", ignore) > 0 && !ignore)
       fs::copy_file(Path() + "-wal", copy + "-wal", ignore);
-    return "The save file as it was is kept as " + copy + ".";
+    return true;
   }
 
   void Damaged(const std::string& key, const std::string& what) {
@@ -524,7 +535,7 @@ struct SaveStore::Impl {
   // index holds nothing of the player's and is removed. When the file cannot be moved, nothing is started
   // over it: a new game is played unsaved, and false returned.
   bool MoveAside(const std::string& reason) {
-    std::string aside = FreeDamagedPath(directory, name);
+    std::string aside = FreeCopyPath(directory, name, "damaged");
     std::error_code ec;
     fs::rename(Path(), aside, ec);
     if (ec) {
@@ -851,6 +862,16 @@ void SaveStore::DeleteKey(const std::string& key) {
 
 void SaveStore::DeleteFile() {
   impl_->DeleteSave();
+}
+
+std::string SaveStore::KeepCopy(const std::string& kind) {
+  if (!impl_->db || impl_->memory) return {};
+  Impl& store = *impl_;
+  store.Commit();  // what is pending belongs in the copy
+  std::string copy, error;
+  if (store.CopyFile(kind, copy, error)) return copy;
+  store.Say(error);
+  return {};
 }
 
 void SaveStore::ReportDamage(const std::string& sentence) {

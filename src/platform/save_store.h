@@ -75,6 +75,10 @@ class SaveStore {
 
   // Removes the file and its side files and starts an empty save in their place.
   void DeleteFile();
+  // Copies the file as it is now (pending writes committed) to "<name>.<kind>-<time>.db" beside it, for the
+  // player to keep; returns the copy's path, or empty (said in the log) when there is no file to copy or
+  // the copy failed.
+  std::string KeepCopy(const std::string& kind);
 
   // The game found a value it cannot use (a tile number outside the map, say): keeps a copy of the file as
   // it is now beside it (once per session) and records `sentence` as a problem.

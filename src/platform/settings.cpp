@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <vector>
 
@@ -52,6 +53,12 @@ const NumberSetting kNumberSettings[] = {
     {"safeAreaBottom", 0, kWidestSafeInset, false, "the default (0)"},
     {"safeAreaLeft", 0, kWidestSafeInset, false, "the default (0)"},
     {"safeAreaRight", 0, kWidestSafeInset, false, "the default (0)"},
+    {"effectsOn", 0, 1, true, "the default (1)"},
+    {"musicOn", 0, 1, true, "the default (1)"},
+    {"effectsVolume", 0, 1, false, "the default (1)"},
+    {"musicVolume", 0, 1, false, "the default (0.6)"},
+    {"awayProgress", 0, 1, true, "the default (1)"},
+    {"awayCapHours", 0, 24, false, "the default (8)"},
 };
 
 // The keys of the ad and analytics accounts: where each comes from and the form it must have.
@@ -360,10 +367,51 @@ Settings Settings::Load(const std::string& dataDir) {
 
 Settings Settings::Load(const std::string& dataDir, const Environment& environment) {
   Settings settings;
+  settings.dataDir_ = dataDir;
   nlohmann::json file = ReadSettingsFile(dataDir);
   if (file.is_object()) TakeNumbers(file, settings);
   for (const KeySetting& key : kKeySettings) settings.*key.field = ChosenKey(key, file, environment);
   return settings;
+}
+
+void Settings::SetPlayerNumber(const std::string& name, double value) {
+  SetNumber(name, value);
+  playerNumbers_.insert(name);
+}
+
+// The file as it is, with the player's numbers written over it: the keys and the numbers someone wrote
+// there by hand stay as they were, and nothing from the environment goes in.
+bool Settings::Save() const {
+  if (dataDir_.empty() || playerNumbers_.empty()) return true;
+  const std::filesystem::path path = std::filesystem::path(dataDir_) / kFileName;
+  std::error_code error;
+  nlohmann::json file = ReadSettingsFile(dataDir_);
+  if (!file.is_object()) {
+    if (std::filesystem::exists(path, error) || std::filesystem::is_symlink(path, error)) {
+      Log::Warning("Settings: " + path.string() +
+                   " is kept as it is; the changed settings last this session");
+      return false;
+    }
+    file = nlohmann::json::object();
+  }
+  for (const std::string& name : playerNumbers_) file[name] = numbers_.at(name);
+  // Written beside it and renamed over it, so a crash leaves the old file or the new one, never half.
+  const std::filesystem::path written = path.string() + ".new";
+  {
+    std::ofstream out(written, std::ios::trunc);
+    out << file.dump(2) << "\n";
+    if (!out.flush()) {
+      Log::Warning("Settings: " + written.string() +
+                   " cannot be written; the changed settings last this session");
+      std::filesystem::remove(written, error);
+      return false;
+    }
+  }
+  std::filesystem::rename(written, path, error);
+  if (!error) return true;
+  Log::Warning("Settings: " + path.string() + " cannot be replaced; the changed settings last this session");
+  std::filesystem::remove(written, error);
+  return false;
 }
 
 std::optional<double> Settings::Number(const std::string& name) const {

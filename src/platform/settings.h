@@ -1,11 +1,13 @@
 #pragma once
-// Settings that are not content: the ad and analytics accounts' identifiers and keys, and the desktop ad
-// network's behaviour. Read at start-up from the environment and from "settings.json" in the data
+// Settings that are not content: the ad and analytics accounts' identifiers and keys, the desktop ad
+// network's behaviour, and the player's own choices (sound, away progress), which the game writes back
+// (Save). Read at start-up from the environment and from "settings.json" in the data
 // directory (the environment wins). Keys are checked for their form; a malformed one is named in one log
 // line, never with its value, and left empty. No value of a key is ever logged, shown or written.
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -39,9 +41,18 @@ class Settings {
   std::optional<double> Number(const std::string& name) const;
   double Number(const std::string& name, double fallback) const { return Number(name).value_or(fallback); }
   void SetNumber(const std::string& name, double value) { numbers_[name] = value; }
+  // A number the player chose in the game: kept by the next Save.
+  void SetPlayerNumber(const std::string& name, double value);
+  // Writes the player's numbers into `settings.json` of the data directory the settings were loaded from,
+  // atomically (a new file renamed over the old), keeping everything else the file holds. Settings not
+  // loaded from a data directory have nowhere to go: nothing is written. False (and one warning) when the
+  // file cannot be written, or holds something that is not a settings object, which is left as it is.
+  bool Save() const;
 
  private:
   std::map<std::string, double> numbers_;
+  std::set<std::string> playerNumbers_;
+  std::string dataDir_;
 };
 
 }  // namespace hex

@@ -14,6 +14,10 @@ struct Time {
   uint64_t fixedStepCount = 0;
   float timeScale = 1.0f;
   float unscaledDeltaTime = 0;
+  // Game time and frames played catching up (time away, before the first frame of play): part of the two
+  // above, and never of a run's own length.
+  double caughtUpTime = 0;
+  uint64_t caughtUpFrames = 0;
 };
 
 // Where frame lengths come from: the wall clock for a window, a fixed length for headless runs and tests.

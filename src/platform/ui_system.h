@@ -66,6 +66,9 @@ class UiSystem {
   // The Esc or Back key: the game closes what it has open and answers true, or answers false when nothing
   // was open. Unset, or answering false, the key ends the program.
   std::function<bool()> closeOnBack;
+  // The same key with nothing open, in a window a player holds (not a script's run): the game may ask
+  // before leaving (a "Leave the game?" panel) and answer true; unset, or answering false, the program ends.
+  std::function<bool()> askBeforeQuit;
 
   // Turns this frame's pointer input into button clicks and scroll view drags and wheel scrolls; called by
   // the world before the updates. A click needs the press and the release over the same interactable

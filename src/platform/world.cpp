@@ -1,6 +1,8 @@
 #include "platform/world.h"
 
 #include <algorithm>
+#include <chrono>
+#include <optional>
 
 #include "platform/analytics_client.h"
 #include "platform/asset.h"
@@ -42,6 +44,14 @@ struct World::DelayedCall {
 struct World::DelayedDestroy {
   Ref<GameObject> object;
   double dueTime;
+};
+
+struct World::CatchUp {
+  CatchUp(SaveStore& store, double seconds, double endsAt) : total(seconds), wallEnd(endsAt), batch(store) {}
+  double total;
+  double played = 0;
+  double wallEnd;  // the calendar time the catch-up reaches: when it began
+  SaveStore::Batch batch;
 };
 
 World::World()
@@ -245,7 +255,9 @@ void World::ReplaceAds(std::unique_ptr<AdService> ads) {
 
 void World::SetAudio(std::unique_ptr<AudioService> audio) {
   const bool paused = audio_->Paused();
+  const AudioLevels levels = audio_->Levels();
   audio_ = audio ? std::move(audio) : std::make_unique<AudioService>();
+  audio_->SetLevels(levels);
   audio_->SetPaused(paused);
 }
 
@@ -425,9 +437,11 @@ void World::Step(float deltaSeconds) {
   RunFixedSteps();
   ui_->ProcessInput();
   RunUpdates();
-  updatingAds_ = true;
-  ads_->Update(time_.unscaledDeltaTime);
-  updatingAds_ = false;
+  if (!CatchingUp()) {
+    updatingAds_ = true;
+    ads_->Update(time_.unscaledDeltaTime);
+    updatingAds_ = false;
+  }
   tweens_->Tick(time_.deltaTime);
   RunRoutines();
   RunDelayedCalls();
@@ -439,6 +453,39 @@ void World::Step(float deltaSeconds) {
 void World::RunFor(Clock& clock, double seconds) {
   double end = time_.time + seconds - kTimeEpsilon;
   while (time_.time < end) Step(clock.NextFrameSeconds());
+}
+
+// --- Catching up ----------------------------------------------------------------------------------------
+
+void World::BeginCatchUp(double seconds) {
+  if (CatchingUp() || !(seconds > 0)) return;
+  catchUp_ = std::make_unique<CatchUp>(*saveStore_, seconds, wallClock_.Now());
+}
+
+double World::CatchUpProgress() const {
+  return catchUp_ ? std::min(1.0, catchUp_->played / catchUp_->total) : 1.0;
+}
+
+bool World::ContinueCatchUp(double budgetSeconds) {
+  if (!catchUp_) return false;
+  using Steady = std::chrono::steady_clock;
+  const Steady::time_point until = Steady::now() + std::chrono::duration_cast<Steady::duration>(
+                                                       std::chrono::duration<double>(budgetSeconds));
+  const float step = time_.fixedDeltaTime;
+  do {
+    catchUp_->played += step;  // the step's writes stand for the moment at its end
+    Step(step);
+    time_.caughtUpTime += time_.deltaTime;
+    ++time_.caughtUpFrames;
+  } while (catchUp_->played < catchUp_->total - kTimeEpsilon && Steady::now() < until);
+  if (catchUp_->played < catchUp_->total - kTimeEpsilon) return true;
+  catchUp_.reset();  // the one commit of everything the catch-up wrote
+  return false;
+}
+
+double World::WallTime() const {
+  if (catchUp_) return catchUp_->wallEnd - (catchUp_->total - catchUp_->played);
+  return wallClock_.Now();
 }
 
 void World::RunFixedSteps() {

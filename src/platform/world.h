@@ -13,6 +13,7 @@
 #include "platform/random.h"
 #include "platform/routine.h"
 #include "platform/time.h"
+#include "platform/wall_clock.h"
 
 namespace hex {
 
@@ -97,6 +98,29 @@ class World {
   // Runs frames from `clock` until `seconds` of frame time have passed.
   void RunFor(Clock& clock, double seconds);
 
+  // --- The program ----------------------------------------------------------------------------------------
+  // The game's own ways out, which the program carries out after the frame: leaving (as on Esc), or
+  // starting the level again in a new world (a new game, once the game emptied the save).
+  enum class EndRequest { kNone, kQuit, kRestart };
+  void RequestEnd(EndRequest request) { endRequest_ = request; }
+  EndRequest EndRequested() const { return endRequest_; }
+
+  // --- Catching up --------------------------------------------------------------------------------------
+  // Time the game was away, played as fixed steps (one a frame) as fast as the machine runs, before the
+  // next frame of play. While it lasts the ad service rests, components skip what only shows or draws at
+  // random, and the save holds every write until the end, when they go in one commit: a process killed
+  // meanwhile finds the save as it was before and catches up again.
+  void BeginCatchUp(double seconds);
+  bool CatchingUp() const { return catchUp_ != nullptr; }
+  // Share of the catch-up played, 0 to 1 (1 when none runs).
+  double CatchUpProgress() const;
+  // Plays catch-up frames for about `budgetSeconds` of the machine's time; false once none is left.
+  bool ContinueCatchUp(double budgetSeconds);
+  // The calendar time, seconds since 1970, that the game stands at: while catching up, the moment the
+  // step being played stood for.
+  double WallTime() const;
+  WallClock& GetWallClock() { return wallClock_; }
+
   Time& GetTime() { return time_; }
   const Time& GetTime() const { return time_; }
   Input& GetInput() { return *input_; }
@@ -112,6 +136,8 @@ class World {
   void SetMainCamera(Camera* camera);
   // The settings that are not content (service keys, the desktop ad network's behaviour); never null.
   const Settings& GetSettings() const { return *settings_; }
+  // The player's own settings (sound, away progress) change during play and are saved by the settings.
+  Settings& GetSettings() { return *settings_; }
   // Replaces the settings and, since the network reads them, the ad service with a desktop network.
   void SetSettings(const Settings& settings);
   // The ad service, never null: the desktop network (in its test mode until the game sets a valid SDK key).
@@ -157,6 +183,7 @@ class World {
   struct ScheduledRoutine;
   struct DelayedCall;
   struct DelayedDestroy;
+  struct CatchUp;
   // The components whose class has one per-frame call, in wake order. An entry stays (stale) when its
   // component is disabled, so disabling and enabling again costs no search; stale entries go at the end
   // of the frame. While the list is being called, `next` is the entry to call next.
@@ -226,6 +253,10 @@ class World {
   std::vector<std::unique_ptr<AdService>> retiredAds_;  // replaced by its own event's handler
   bool updatingAds_ = false;
   std::unique_ptr<AudioService> audio_;
+  WallClock wallClock_;
+  EndRequest endRequest_ = EndRequest::kNone;
+  // After the save store, so that a catch-up cut short commits before the store closes.
+  std::unique_ptr<CatchUp> catchUp_;
 };
 
 }  // namespace hex

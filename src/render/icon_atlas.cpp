@@ -91,6 +91,21 @@ void PaintTime(Painter& p) {
   p.Circle({32, 32}, 3.5f, HexColor(0xD9262C));
 }
 
+// The settings: a light gear with eight teeth, its hub in the HUD bar's colour it sits on.
+void PaintGear(Painter& p) {
+  constexpr int kTeeth = 8;
+  const Color light = HexColor(0xF6F1E7);
+  const Vec2 centre{32, 32};
+  for (int i = 0; i < kTeeth; ++i) {
+    const float a = static_cast<float>(i) * 2 * kPi / kTeeth;
+    const Vec2 along{std::sin(a), -std::cos(a)}, across{along.y * -1, along.x};
+    const Vec2 foot = centre + along * 18, tip = centre + along * 29;
+    p.Polygon({foot - across * 7, tip - across * 5, tip + across * 5, foot + across * 7}, light);
+  }
+  p.Circle(centre, 21, light);
+  p.Circle(centre, 9, HexColor(0x1F2A36));
+}
+
 void PaintRight(Painter& p) {
   Color dark = HexColor(0x1B5530), green = HexColor(0x3EBB70);
   p.Rect(4, 22, 32, 20, dark);
@@ -149,8 +164,8 @@ IconAtlas::~IconAtlas() {
 }
 
 const std::vector<std::string>& IconAtlas::Names() {
-  static const std::vector<std::string> names{"Money",     "Food", "Wood",  "Stone",   "People",
-                                              "NumberEra", "Time", "Right", "Pointer", "Hand"};
+  static const std::vector<std::string> names{"Money", "Food",  "Wood",    "Stone", "People", "NumberEra",
+                                              "Time",  "Right", "Pointer", "Hand",  "Gear"};
   return names;
 }
 
@@ -204,6 +219,7 @@ SDL_Texture* IconAtlas::Paint(const std::string& name, int size) {
   if (name == "NumberEra") PaintEra(p);
   if (name == "Pointer") PaintPointer(p);
   if (name == "Hand") PaintHand(p);
+  if (name == "Gear") PaintGear(p);
   std::vector<Uint32> pixels(static_cast<size_t>(big) * big);
   SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), big * 4);
   SDL_SetRenderTarget(renderer_, previous);

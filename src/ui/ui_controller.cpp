@@ -697,6 +697,7 @@ void UIController::ShowBoostOffer(std::initializer_list<Ref<GameObject>> offer,
 }
 
 void UIController::ShakeWhenDue(float& vibrationTimer, const Ref<GameObject>& panel, float dt) {
+  if (GetWorld().CatchingUp()) return;
   vibrationTimer += dt;
   if (vibrationTimer < kShakeEverySeconds) return;
   vibrationTimer = 0;
@@ -716,6 +717,8 @@ std::string UIController::CountdownText(float seconds) {
 
 Routine UIController::LoadingCor() {
   co_await WaitForSeconds{kLoadingSeconds};
+  // The loading screen stays while time away is played.
+  while (GetWorld().CatchingUp()) co_await NextFrame{};
   SetShown(loadingWrap, false);
 }
 
