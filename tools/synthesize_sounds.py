@@ -243,7 +243,8 @@ def calm_loop(rate, rng):
         for step, name in enumerate(line):
             gain = 0.22 if step % 2 == 0 else 0.15
             mix_into(out, pluck(note(name), 0.9, rate, rng=rng), start + step * bar // 8, gain, wrap=True)
-    return normalize(lowpass(out, rate, 3500), 0.5)
+    # Filtered over two turns and the second kept, so the filter too goes on across the seam.
+    return normalize(lowpass(out + out, rate, 3500)[len(out):], 0.5)
 
 
 # --- Files ------------------------------------------------------------------------------------------------
