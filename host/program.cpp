@@ -27,6 +27,7 @@
 #include "platform/world.h"
 #include "render/input_translator.h"
 #include "render/screen.h"
+#include "render/sdl_audio.h"
 
 namespace hex {
 namespace {
@@ -209,8 +210,20 @@ bool Record(VideoRecorder& recorder, const ProgramOptions& o, World& world, Scre
   return false;
 }
 
+// A window plays sound in real time; a simulated run only when asked, and then the device keeps to the
+// game's clock, so its output can be compared with what the game did.
+SdlAudio* OpenAudio(const ProgramOptions& o, World& world, const std::string& contentDir) {
+  const bool window = o.mode == ProgramMode::Window;
+  if (!window && !o.sound) return nullptr;
+  const auto clock = window && o.recordFile.empty() ? SdlAudio::Clock::Real : SdlAudio::Clock::Game;
+  std::unique_ptr<SdlAudio> audio = SdlAudio::Open(contentDir + "/sounds", clock);
+  SdlAudio* opened = audio.get();
+  if (audio) world.SetAudio(std::move(audio));
+  return opened;
+}
+
 void RunFrames(const ProgramOptions& o, World& world, Screen* screen, ScriptRunner* runner,
-               VideoRecorder* recorder, RunState& state) {
+               VideoRecorder* recorder, SdlAudio* audio, RunState& state) {
   bool window = o.mode == ProgramMode::Window;
   RealClock realClock;
   double simulatedFrame = SimulatedFrame(o, world);
@@ -232,6 +245,7 @@ void RunFrames(const ProgramOptions& o, World& world, Screen* screen, ScriptRunn
     if (runner && !RunScript(*runner, dt, state)) return;
     bool quitKey = QuitKeyReleased(world);
     world.Step(static_cast<float>(dt));
+    if (audio) audio->FollowGameTime(world.GetTime().time);
     if (quitKey) {
       state.quit = true;
       state.ending = "Esc was pressed";
@@ -349,11 +363,12 @@ int RunProgram(const ProgramOptions& o,
         screen ? screen->LogicalSize()
                : LogicalSizeFor({static_cast<float>(o.windowWidth), static_cast<float>(o.windowHeight)}));
     ConnectInterfaceToMainCamera(world);
+    SdlAudio* audio = OpenAudio(o, world, contentDir);
     if (buildScene) buildScene(world, contentDir);
     ProgramHost host(world, screen.get(), o.screenshotDir);
     std::optional<ScriptRunner> runner;
     if (!o.scriptFile.empty()) runner.emplace(std::move(script), world, host);
-    RunFrames(o, world, screen.get(), runner ? &*runner : nullptr, recorder.get(), state);
+    RunFrames(o, world, screen.get(), runner ? &*runner : nullptr, recorder.get(), audio, state);
     if (recorder) FinishRecording(*recorder, state);
 
     if (state.exitCode == kExitOk && !o.screenshotFile.empty())

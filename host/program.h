@@ -38,6 +38,7 @@ struct ProgramOptions {
   std::string recordFile;  // a video file, or a folder for numbered PNGs; empty: no recording
   double recordFps = kDefaultRecordFps;
   bool debug = false;   // shows the scene's objects tagged "Debug Only"
+  bool sound = false;   // opens the audio device offscreen and headless too, in step with the game's time
   int windowWidth = 0;  // --window-size; 0: the mode's own size
   int windowHeight = 0;
   bool help = false;

@@ -126,6 +126,8 @@ bool ReadOption(OptionReader& in, ProgramOptions& o, bool& headless, bool& offsc
     flag(offscreen);
   } else if (name == "--debug") {
     flag(o.debug);
+  } else if (name == "--sound") {
+    flag(o.sound);
   } else if (name == "--help" || name == "-h") {
     flag(o.help);
   } else if (name == "--help-script") {
@@ -225,6 +227,9 @@ std::string ProgramUsage() {
              "                         portrait 540x960, fitted to the display); the world fills it\n"
              "  --debug                shows a debug panel at the right edge: buttons that add a large\n"
              "                         amount of money, food, wood or stone, or complete the era's Miracle\n"
+             "  --sound                open the audio device offscreen and headless too (a window always\n"
+             "                         does), its output in step with the simulated frames (for tests with\n"
+             "                         SDL_AUDIODRIVER=disk)\n"
              "  --help, -h             this text\n"
              "  --help-script          the script language\n"
              "An option's value may also be written --name=VALUE (needed for a value starting with --).\n") +

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/button.h"
+#include "platform/event.h"
 #include "platform/math.h"
 #include "platform/object.h"
 #include "platform/rect_transform.h"
@@ -66,6 +67,11 @@ class UiSystem {
   // The Esc or Back key: the game closes what it has open and answers true, or answers false when nothing
   // was open. Unset, or answering false, the key ends the program.
   std::function<bool()> closeOnBack;
+
+  // A tap clicked this button (raised after its click has run), or was refused by a button that cannot be
+  // pressed now (released over the button it pressed).
+  Event<UiSystem, Button&> ButtonClicked;
+  Event<UiSystem, Button&> DisabledButtonTapped;
 
   // Turns this frame's pointer input into button clicks and scroll view drags and wheel scrolls; called by
   // the world before the updates. A click needs the press and the release over the same interactable
@@ -148,6 +154,7 @@ class UiSystem {
 
   World& world_;
   Ref<Button> pressed_;
+  Ref<Button> refused_;  // the button a press began on that could not be pressed
   Ref<ScrollView> dragTarget_;
   Vec2 pressPosition_;
   Vec2 lastPosition_;
