@@ -27,6 +27,7 @@
 #include "platform/world.h"
 #include "render/input_translator.h"
 #include "render/screen.h"
+#include "render/sdl_audio.h"
 
 namespace hex {
 namespace {
@@ -255,8 +256,20 @@ bool CatchUp(const ProgramOptions& o, World& world, Screen* screen, RunState& st
   return true;
 }
 
+// A window plays sound in real time; a simulated run only when asked, and then the device keeps to the
+// game's clock, so its output can be compared with what the game did.
+SdlAudio* OpenAudio(const ProgramOptions& o, World& world, const std::string& contentDir) {
+  const bool window = o.mode == ProgramMode::Window;
+  if (!window && !o.sound) return nullptr;
+  const auto clock = window && o.recordFile.empty() ? SdlAudio::Clock::Real : SdlAudio::Clock::Game;
+  std::unique_ptr<SdlAudio> audio = SdlAudio::Open(contentDir + "/sounds", clock);
+  SdlAudio* opened = audio.get();
+  if (audio) world.SetAudio(std::move(audio));
+  return opened;
+}
+
 void RunFrames(const ProgramOptions& o, World& world, Screen* screen, ScriptRunner* runner,
-               VideoRecorder* recorder, RunState& state) {
+               VideoRecorder* recorder, SdlAudio* audio, RunState& state) {
   bool window = o.mode == ProgramMode::Window;
   RealClock realClock;
   double simulatedFrame = SimulatedFrame(o, world);
@@ -278,6 +291,7 @@ void RunFrames(const ProgramOptions& o, World& world, Screen* screen, ScriptRunn
     if (runner && !RunScript(*runner, dt, state)) return;
     bool quitKey = QuitKeyReleased(o, world, runner);
     world.Step(static_cast<float>(dt));
+    if (audio) audio->FollowGameTime(world.GetTime().time);
     if (quitKey) {
       state.quit = true;
       state.ending = "Esc was pressed";
@@ -412,6 +426,7 @@ int RunProgram(const ProgramOptions& o,
                : LogicalSizeFor({static_cast<float>(o.windowWidth), static_cast<float>(o.windowHeight)}));
     ConnectInterfaceToMainCamera(world);
     if (o.now >= 0) world.GetWallClock().StandStillAt(o.now);
+    SdlAudio* audio = OpenAudio(o, world, contentDir);
     if (buildScene) buildScene(world, contentDir);
     ProgramHost host(world, screen.get(), o.screenshotDir);
     if (runner)
@@ -419,7 +434,7 @@ int RunProgram(const ProgramOptions& o,
     else if (!o.scriptFile.empty())
       runner.emplace(std::move(script), world, host);
     if (CatchUp(o, world, screen.get(), state))
-      RunFrames(o, world, screen.get(), runner ? &*runner : nullptr, recorder.get(), state);
+      RunFrames(o, world, screen.get(), runner ? &*runner : nullptr, recorder.get(), audio, state);
     // A new game starts on the save the game has just emptied: nothing of the old one is written into it.
     if (state.restart) continue;
     if (recorder) FinishRecording(*recorder, state);

@@ -41,6 +41,7 @@ struct ProgramOptions {
   double recordFps = kDefaultRecordFps;
   bool debug = false;   // shows the scene's objects tagged "Debug Only"
   double now = -1;      // --now: the wall clock stands at these seconds since 1970; below zero: it runs
+  bool sound = false;   // opens the audio device offscreen and headless too, in step with the game's time
   int windowWidth = 0;  // --window-size; 0: the mode's own size
   int windowHeight = 0;
   bool help = false;

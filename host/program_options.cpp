@@ -126,6 +126,8 @@ bool ReadOption(OptionReader& in, ProgramOptions& o, bool& headless, bool& offsc
     flag(offscreen);
   } else if (name == "--debug") {
     flag(o.debug);
+  } else if (name == "--sound") {
+    flag(o.sound);
   } else if (name == "--help" || name == "-h") {
     flag(o.help);
   } else if (name == "--help-script") {
@@ -230,6 +232,9 @@ std::string ProgramUsage() {
              "  --now SECONDS          the clock stands at this time, seconds since 1970 (UTC), for the\n"
              "                         whole run: the time away that the game plays at the start, and\n"
              "                         the time the save keeps (default: the machine's clock)\n"
+             "  --sound                open the audio device offscreen and headless too (a window always\n"
+             "                         does), its output in step with the simulated frames (for tests with\n"
+             "                         SDL_AUDIODRIVER=disk)\n"
              "  --help, -h             this text\n"
              "  --help-script          the script language\n"
              "An option's value may also be written --name=VALUE (needed for a value starting with --).\n") +

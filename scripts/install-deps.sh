@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the game, the tests and the autoplayer's plots need; runs
-# apt-get update only when something is missing.
+# Installs the Debian packages the build, the game, the tests (sox measures their sound) and the autoplayer's
+# plots need; runs apt-get update only when something is missing.
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config clang libgtest-dev libgmock-dev libbenchmark-dev
-  libsqlite3-dev nlohmann-json3-dev libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core
-  python3-matplotlib ffmpeg)
+  libsqlite3-dev nlohmann-json3-dev libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
+  fonts-dejavu-core python3-matplotlib ffmpeg sox)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -74,6 +74,7 @@ void BonusResourceController::ShowPopUp() {
 
 void BonusResourceController::TouchButtonBonusTypeResource() {
   PayBonus();
+  BonusCollectedReported.Raise();
   if (bonusTypeResource) {
     bonusTypeResource->CanvasEnabled(countResource);
     if (bonusTypeResource->imageBonusTypeResource)

@@ -3,6 +3,7 @@
 // it; a tap pays 10 to 14 times the building's current production of its first resource and starts the
 // next wait. The wait only runs while the building works and no pop-up is shown; it is not saved.
 #include "platform/component.h"
+#include "platform/event.h"
 
 namespace hex {
 
@@ -13,6 +14,9 @@ class BonusResourceController : public Component {
   HEX_COMPONENT(BonusResourceController);
 
  public:
+  // The player collected a bonus pop-up's resources.
+  static inline Event<BonusResourceController> BonusCollectedReported;
+
   static constexpr int kMinBonusFactor = 10;
   static constexpr int kMaxBonusFactor = 14;
 

@@ -366,6 +366,7 @@ void TileController::ConstructionComplite() {
     if (Player() && Player()->numberEra == 1) ShowRVBlock();
   }
   PlayCompletionEffect();
+  ConstructionCompliteReported.Raise(this);
 }
 
 void TileController::PlayCompletionEffect() {

@@ -35,6 +35,8 @@ class TileController : public Component {
   // A construction of a kind that research improves has completed; research sets its bonus before the
   // building starts work.
   static inline Event<TileController, BuildingController*> ConstractionBuildingWithStudyCompliteControll;
+  // Any construction on a tile has completed, the Miracle's too.
+  static inline Event<TileController, TileController*> ConstructionCompliteReported;
   // Tiles were revealed: what depends on the revealed map (the camera's bounds) looks again.
   static inline Event<TileController> MapRevealed;
 

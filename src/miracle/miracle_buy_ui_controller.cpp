@@ -398,6 +398,7 @@ void MiracleBuyUIController::ButtonInnerMiracle() {
   ui.CloseAllMenu();
   ui.RefreshTextUI();
   ConstractionMiracle();
+  MiracleBoughtReported.Raise();
 }
 
 // --- Completion ----------------------------------------------------------------------------------------

@@ -30,6 +30,8 @@ class MiracleBuyUIController : public Component {
   static inline Event<MiracleBuyUIController> ChangeCoefficientPriceBuilding;
   // A Miracle was completed and the era changed: analytics reports the completed era.
   static inline Event<MiracleBuyUIController> MiracleCompliteReported;
+  // The era's Miracle was bought: its construction begins.
+  static inline Event<MiracleBuyUIController> MiracleBoughtReported;
 
   // The tutorial's Miracle pointer marks the cheapest buyable tile that costs less than this.
   static constexpr float kPointerPriceCeiling = 1000;

@@ -69,6 +69,7 @@ void Salute::Launch(GameObject& shell, float delay) {
 
 void Salute::Burst(GameObject& shell) {
   SetAlpha(shell, 0);
+  ShellBurst.Raise();
   struct Spark {
     Ref<GameObject> object;
     Vec3 end;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/component.h"
+#include "platform/event.h"
 #include "platform/math.h"
 
 namespace hex {
@@ -16,6 +17,9 @@ class Salute : public Component {
   HEX_COMPONENT(Salute);
 
  public:
+  // A shell reached its height and burst.
+  static inline Event<Salute> ShellBurst;
+
   float riseSeconds = 0.8f;
   float burstSeconds = 1.4f;
   float shellDelaySeconds = 0.35f;

@@ -413,6 +413,7 @@ void UiSystem::BeginPress(Vec2 position) {
   pressOverUi_ = top != nullptr;
   Button* button = top ? EnabledInParents<Button>(top) : nullptr;
   pressed_ = button && button->interactable ? button : nullptr;
+  refused_ = button && !button->interactable ? button : nullptr;
   dragTarget_ = top ? DraggableScrollAt(top) : nullptr;
   pressPosition_ = lastPosition_ = position;
   dragging_ = false;
@@ -424,6 +425,7 @@ void UiSystem::FollowDrag(Vec2 position) {
   if (!dragging_ && (position - pressPosition_).Length() > dragThreshold) {
     dragging_ = true;
     pressed_ = nullptr;  // a drag is not a click
+    refused_ = nullptr;
     lastPosition_ = pressPosition_;
   }
   if (dragging_ && scroll->scrollingEnabled) scroll->ScrollBy(position - lastPosition_);
@@ -433,11 +435,18 @@ void UiSystem::FollowDrag(Vec2 position) {
 void UiSystem::EndPress(Vec2 position) {
   liftedAt_ = position;
   Button* button = pressed_.Get();
+  Button* refused = refused_.Get();
   pressed_ = nullptr;
+  refused_ = nullptr;
   dragTarget_ = nullptr;
   dragging_ = false;
+  if (refused && refused->IsActiveAndEnabled() && ButtonAt(position) == refused)
+    DisabledButtonTapped.Raise(*refused);
   if (!button || !button->interactable || !button->IsActiveAndEnabled()) return;
-  if (ButtonAt(position) == button || MovedAwayUnderAStillFinger(*button, position)) button->Click();
+  if (ButtonAt(position) == button || MovedAwayUnderAStillFinger(*button, position)) {
+    button->Click();
+    ButtonClicked.Raise(*button);
+  }
 }
 
 // A finger that stayed where it pressed meant the button it pressed, even when the button moved away under

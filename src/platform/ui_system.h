@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/button.h"
+#include "platform/event.h"
 #include "platform/math.h"
 #include "platform/object.h"
 #include "platform/rect_transform.h"
@@ -69,6 +70,11 @@ class UiSystem {
   // The same key with nothing open, in a window a player holds (not a script's run): the game may ask
   // before leaving (a "Leave the game?" panel) and answer true; unset, or answering false, the program ends.
   std::function<bool()> askBeforeQuit;
+
+  // A tap clicked this button (raised after its click has run), or was refused by a button that cannot be
+  // pressed now (released over the button it pressed).
+  Event<UiSystem, Button&> ButtonClicked;
+  Event<UiSystem, Button&> DisabledButtonTapped;
 
   // Turns this frame's pointer input into button clicks and scroll view drags and wheel scrolls; called by
   // the world before the updates. A click needs the press and the release over the same interactable
@@ -151,6 +157,7 @@ class UiSystem {
 
   World& world_;
   Ref<Button> pressed_;
+  Ref<Button> refused_;  // the button a press began on that could not be pressed
   Ref<ScrollView> dragTarget_;
   Vec2 pressPosition_;
   Vec2 lastPosition_;
