@@ -14,7 +14,16 @@ add_test(NAME e2e_headless_counts_steps
   COMMAND $<TARGET_FILE:hexstead> --scene demo --headless --seconds 3 --data-dir ${DEMO_DATA}-steps)
 set_tests_properties(e2e_headless_counts_steps PROPERTIES
   PASS_REGULAR_EXPRESSION "Ran 3 frames and 3 fixed steps in 3.00 simulated seconds")
-add_test(NAME e2e_bad_script_line_fails
-  COMMAND $<TARGET_FILE:hexstead> --scene demo --headless --script ${CMAKE_SOURCE_DIR}/tests/e2e/bad_expectation.txt
-          --data-dir ${DEMO_DATA}-bad-line)
-set_tests_properties(e2e_bad_script_line_fails PROPERTIES WILL_FAIL TRUE)
+
+# Scripts whose expectation fails end the run with exit code 1 and the line that failed.
+function(hexstead_failing_script NAME MODE MESSAGE)
+  add_test(NAME e2e_${NAME}_fails
+    COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:hexstead>
+            "-DARGS=--scene;demo;${MODE};--script;${CMAKE_SOURCE_DIR}/tests/e2e/${NAME}.txt;--data-dir;${DEMO_DATA}-${NAME}"
+            -DEXIT=1 "-DMESSAGE=${NAME}.txt:${MESSAGE}" -P ${CMAKE_SOURCE_DIR}/tests/e2e/checks/expect_refusal.cmake)
+endfunction()
+hexstead_failing_script(bad_expectation --headless [=[2: HUD/MoneyLabel shows "70", expected "1000000"]=])
+# A misspelt path is no hidden object.
+hexstead_failing_script(misspelt_hidden_path --offscreen "3: no object HUD/BuildButon")
+# A headless run draws nothing, so a colour check there cannot pass.
+hexstead_failing_script(colour_when_headless --headless "2: a headless run draws no frame to check colours on")

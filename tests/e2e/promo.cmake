@@ -19,10 +19,10 @@ add_test(NAME e2e_promo_leaves_player_files_alone
 
 # Only the levels the program knows start: a name is never a path.
 add_test(NAME e2e_promo_unknown_scene_refused
-  COMMAND bash -c [=["$0" --scene ../scenes/promo1 --headless --data-dir "$1" 2>&1; [ $? -eq 2 ]]=]
-    $<TARGET_FILE:hexstead> ${PROMO_DIR}/unknown)
-set_tests_properties(e2e_promo_unknown_scene_refused PROPERTIES
-  PASS_REGULAR_EXPRESSION "--scene takes main, demo, promo1 or promo2")
+  COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:hexstead>
+          "-DARGS=--scene;../scenes/promo1;--headless;--data-dir;${PROMO_DIR}/unknown" -DEXIT=2
+          [=[-DMESSAGE=--scene takes main, demo, promo1 or promo2, not "\.\./scenes/promo1"]=]
+          -P ${CMAKE_SOURCE_DIR}/tests/e2e/checks/expect_refusal.cmake)
 
 # A folder target takes numbered PNGs, one a frame of 1/--record-fps seconds.
 add_test(NAME e2e_promo_record_png_series
@@ -55,10 +55,16 @@ set_tests_properties(e2e_promo1_record_video PROPERTIES FIXTURES_SETUP promo1_vi
   PASS_REGULAR_EXPRESSION "Recorded ${PROMO_VIDEO_FRAMES} frames")
 set_tests_properties(e2e_promo1_video_checked PROPERTIES FIXTURES_REQUIRED promo1_video)
 
-# The recorder is refused where nothing is drawn, and beside --frame, which would change its frame length.
-add_test(NAME e2e_promo_record_refusals
-  COMMAND bash -c [=[
-    "$0" --headless --record x.mp4 >/dev/null 2>&1; a=$?
-    "$0" --offscreen --frame 0.1 --record x.mp4 >/dev/null 2>&1; b=$?
-    "$0" --offscreen --record-fps 0 --record x.mp4 >/dev/null 2>&1; c=$?
-    [ $a -eq 2 ] && [ $b -eq 2 ] && [ $c -eq 2 ] && [ ! -e x.mp4 ]]=] $<TARGET_FILE:hexstead>)
+# The recorder is refused where nothing is drawn, and beside --frame, which would change its frame length;
+# a refused run makes no video.
+function(hexstead_record_refusal NAME ARGS MESSAGE)
+  add_test(NAME e2e_promo_record_refused_${NAME}
+    COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:hexstead>
+            "-DARGS=${ARGS};--record;${PROMO_DIR}/refused_${NAME}.mp4" -DEXIT=2 "-DMESSAGE=${MESSAGE}"
+            -DNO_FILE=${PROMO_DIR}/refused_${NAME}.mp4 -P ${CMAKE_SOURCE_DIR}/tests/e2e/checks/expect_refusal.cmake)
+endfunction()
+hexstead_record_refusal(headless --headless "--headless draws nothing, so it has nothing to --record")
+hexstead_record_refusal(frame "--offscreen;--frame;0.1"
+  "--record makes frames of 1/--record-fps seconds, so it takes no --frame")
+hexstead_record_refusal(fps "--offscreen;--record-fps;0"
+  "--record-fps needs a number of frames a second from 1 to 240, not \"0\"")
