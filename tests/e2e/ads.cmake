@@ -3,7 +3,7 @@
 # to hold a picture, and the run's analytics file is checked line by line against the events expected.
 set(ADS_E2E_DIR ${CMAKE_CURRENT_BINARY_DIR}/e2e/ads)
 set(ADS_E2E_FILES ${CMAKE_SOURCE_DIR}/tests/e2e/ads)
-find_program(HEXSTEAD_PYTHON3 python3)
+include(${CMAKE_SOURCE_DIR}/tests/e2e/checks/python.cmake)
 
 # One run: NAME's folder is made afresh (SAVE: saved, last-era, or else a new game whose tutorial is finished,
 # as no ads run is about the tutorial), SETTINGS (a file of tests/e2e/ads) becomes its settings.json, the
@@ -38,12 +38,10 @@ function(hexstead_ads_run NAME)
     add_test(NAME e2e_ads_${NAME}_${png}_drawn COMMAND $<TARGET_FILE:hexstead> --check-png ${dir}/${png}.png)
     set_tests_properties(e2e_ads_${NAME}_${png}_drawn PROPERTIES FIXTURES_REQUIRED ads_${NAME}_run)
   endforeach()
-  if(HEXSTEAD_PYTHON3)
-    add_test(NAME e2e_ads_${NAME}_analytics
-      COMMAND ${HEXSTEAD_PYTHON3} ${CMAKE_SOURCE_DIR}/tests/e2e/checks/check_analytics.py ${dir}/analytics.jsonl
-              ${ADS_E2E_FILES}/${NAME}.analytics)
-    set_tests_properties(e2e_ads_${NAME}_analytics PROPERTIES FIXTURES_REQUIRED ads_${NAME}_run)
-  endif()
+  add_test(NAME e2e_ads_${NAME}_analytics
+    COMMAND ${HEXSTEAD_PYTHON3_RUN} ${CMAKE_SOURCE_DIR}/tests/e2e/checks/check_analytics.py ${dir}/analytics.jsonl
+            ${ADS_E2E_FILES}/${NAME}.analytics)
+  set_tests_properties(e2e_ads_${NAME}_analytics PROPERTIES FIXTURES_REQUIRED ads_${NAME}_run)
 endfunction()
 
 # Era 0: the free-resource tabs without the boosts, the banner under the research menu, a video for money

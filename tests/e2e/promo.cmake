@@ -1,6 +1,7 @@
 # End to end: the promotional scenes as the program plays them. They keep their hands off the player's
 # files, and scene 1 recorded to a video is exactly its frames, with the final text after 18.5 s.
 set(PROMO_DIR ${CMAKE_CURRENT_BINARY_DIR}/e2e/promo)
+include(${CMAKE_SOURCE_DIR}/tests/e2e/checks/python.cmake)
 
 # A player's save and analytics file are byte for byte the same after both scenes ran on their folder.
 add_test(NAME e2e_promo_leaves_player_files_alone
@@ -49,7 +50,7 @@ add_test(NAME e2e_promo1_record_video
   COMMAND $<TARGET_FILE:hexstead> --scene promo1 --offscreen --seconds ${PROMO_VIDEO_SECONDS}
           --record ${PROMO_DIR}/promo1.mp4 --data-dir ${PROMO_DIR}/video-data)
 add_test(NAME e2e_promo1_video_checked
-  COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/e2e/checks/check_video.py ${PROMO_DIR}/promo1.mp4 540 960
+  COMMAND ${HEXSTEAD_PYTHON3_RUN} ${CMAKE_SOURCE_DIR}/tests/e2e/checks/check_video.py ${PROMO_DIR}/promo1.mp4 540 960
           ${PROMO_VIDEO_FRAMES} ${PROMO_VIDEO_SECONDS} ${PROMO_VIDEO_CHECKS})
 set_tests_properties(e2e_promo1_record_video PROPERTIES FIXTURES_SETUP promo1_video
   PASS_REGULAR_EXPRESSION "Recorded ${PROMO_VIDEO_FRAMES} frames")
