@@ -106,6 +106,15 @@ class ProgramHost final : public ScriptHost {
     return true;
   }
 
+  bool ReadFrame(FramePixels& frame, std::string& error) override {
+    if (!screen_) {
+      error = "a headless run draws no frame to check colours on";
+      return false;
+    }
+    screen_->DrawFrame(world_);
+    return screen_->ReadFrame(frame.pixels, frame.width, frame.height, error);
+  }
+
  private:
   World& world_;
   Screen* screen_;

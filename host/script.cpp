@@ -22,25 +22,30 @@ namespace {
 
 struct VerbShape {
   ScriptVerb verb;
-  int numbers;     // how many numbers follow
-  int words;       // how many words follow (path, key or file)
-  bool takesText;  // the rest of the line is a text
-  int secondsAt;   // which number is a duration in seconds (-1: none)
+  // What follows the command, in order: N a number, S a number of seconds, W a word (path, key or file
+  // name), C a colour #RRGGBB, T the rest of the line as a text.
+  std::string_view arguments;
+  // How the arguments are written, for a command whose mistakes a count of numbers would not explain.
+  std::string_view form = {};
 };
+
+constexpr std::string_view kColourForm = "X Y W H #RRGGBB TOLERANCE";
 
 const std::map<std::string, VerbShape, std::less<>>& Verbs() {
   static const std::map<std::string, VerbShape, std::less<>> verbs{
-      {"wait", {ScriptVerb::Wait, 1, 0, false, 0}},
-      {"tap", {ScriptVerb::Tap, 2, 0, false, -1}},
-      {"tap-object", {ScriptVerb::TapObject, 0, 1, false, -1}},
-      {"drag", {ScriptVerb::Drag, 5, 0, false, 4}},
-      {"zoom", {ScriptVerb::Zoom, 1, 0, false, -1}},
-      {"key", {ScriptVerb::Key, 0, 1, false, -1}},
-      {"screenshot", {ScriptVerb::Screenshot, 0, 1, false, -1}},
-      {"expect-text", {ScriptVerb::ExpectText, 0, 1, true, -1}},
-      {"expect-visible", {ScriptVerb::ExpectVisible, 0, 1, false, -1}},
-      {"expect-hidden", {ScriptVerb::ExpectHidden, 0, 1, false, -1}},
-      {"quit", {ScriptVerb::Quit, 0, 0, false, -1}},
+      {"wait", {ScriptVerb::Wait, "S"}},
+      {"tap", {ScriptVerb::Tap, "NN"}},
+      {"tap-object", {ScriptVerb::TapObject, "W"}},
+      {"drag", {ScriptVerb::Drag, "NNNNS"}},
+      {"zoom", {ScriptVerb::Zoom, "N"}},
+      {"key", {ScriptVerb::Key, "W"}},
+      {"screenshot", {ScriptVerb::Screenshot, "W"}},
+      {"expect-text", {ScriptVerb::ExpectText, "WT"}},
+      {"expect-visible", {ScriptVerb::ExpectVisible, "W"}},
+      {"expect-hidden", {ScriptVerb::ExpectHidden, "W"}},
+      {"expect-missing", {ScriptVerb::ExpectMissing, "W"}},
+      {"expect-colour", {ScriptVerb::ExpectColour, "NNNNCN", kColourForm}},
+      {"quit", {ScriptVerb::Quit, ""}},
   };
   return verbs;
 }
@@ -89,39 +94,114 @@ bool ParseNumber(const std::string& word, double& value) {
   }
 }
 
-// Removes a trailing comment (a '#' outside quotes).
+constexpr size_t kColourDigits = 6;
+
+// "#RRGGBB" at `at` (then a blank or the line's end) is a colour, not a comment.
+bool ColourAt(std::string_view line, size_t at) {
+  std::string_view digits = line.substr(at + 1, kColourDigits);
+  size_t end = at + 1 + kColourDigits;
+  return digits.size() == kColourDigits &&
+         digits.find_first_not_of("0123456789abcdefABCDEF") == std::string_view::npos &&
+         (end == line.size() || line[end] == ' ' || line[end] == '\t' || line[end] == '\r');
+}
+
+// Removes a trailing comment (a '#' outside quotes that starts no colour).
 std::string_view StripComment(std::string_view line) {
   bool quoted = false;
   for (size_t i = 0; i < line.size(); ++i) {
     if (line[i] == '"') quoted = !quoted;
-    if (line[i] == '#' && !quoted) return line.substr(0, i);
+    if (line[i] == '#' && !quoted && !ColourAt(line, i)) return line.substr(0, i);
   }
   return line;
 }
 
-bool ParseNumbers(std::string_view& line, const std::string& verbName, const VerbShape& shape,
-                  ScriptCommand& c, std::string& reason) {
+// "#RRGGBB" to 0xRRGGBB.
+bool ParseColour(const std::string& word, uint32_t& colour) {
+  if (word.empty() || word[0] != '#' || !ColourAt(word, 0)) return false;
+  colour = static_cast<uint32_t>(std::stoul(word.substr(1), nullptr, 16));
+  return true;
+}
+
+size_t NumbersIn(std::string_view arguments) {
+  return static_cast<size_t>(std::count_if(arguments.begin(), arguments.end(),
+                                           [](char kind) { return kind == 'N' || kind == 'S'; }));
+}
+
+std::string NeedsNumbers(const std::string& verbName, const VerbShape& shape) {
+  if (!shape.form.empty()) return verbName + " takes " + std::string(shape.form);
+  size_t count = NumbersIn(shape.arguments);
+  return verbName + " needs " + std::to_string(count) + (count == 1 ? " number" : " numbers");
+}
+
+bool ParseNumberArgument(std::string_view& line, const std::string& verbName, const VerbShape& shape,
+                         bool seconds, ScriptCommand& c, std::string& reason) {
   std::string word;
-  for (int i = 0; i < shape.numbers; ++i) {
-    double value = 0;
-    if (NextWord(line, word) != WordResult::Word || !ParseNumber(word, value)) {
-      reason = verbName + " needs " + std::to_string(shape.numbers) +
-               (shape.numbers == 1 ? " number" : " numbers");
-      return false;
-    }
-    // Coordinates and wheel turns become floats; past this they would not fit one.
-    constexpr double kLargestNumber = 1e9;
-    if (std::abs(value) > kLargestNumber) {
-      reason = verbName + " takes numbers from -1e9 to 1e9, not " + Echo(word);
-      return false;
-    }
-    if (i == shape.secondsAt && (value < 0 || value > kLongestSeconds)) {
-      char range[64];
-      std::snprintf(range, sizeof range, "0 to %.0f", kLongestSeconds);
-      reason = verbName + " takes " + range + " seconds, not " + Echo(word);
-      return false;
-    }
-    c.numbers.push_back(value);
+  double value = 0;
+  if (NextWord(line, word) != WordResult::Word || !ParseNumber(word, value)) {
+    reason = NeedsNumbers(verbName, shape);
+    return false;
+  }
+  // Coordinates and wheel turns become floats; past this they would not fit one.
+  constexpr double kLargestNumber = 1e9;
+  if (std::abs(value) > kLargestNumber) {
+    reason = verbName + " takes numbers from -1e9 to 1e9, not " + Echo(word);
+    return false;
+  }
+  if (seconds && (value < 0 || value > kLongestSeconds)) {
+    char range[64];
+    std::snprintf(range, sizeof range, "0 to %.0f", kLongestSeconds);
+    reason = verbName + " takes " + range + " seconds, not " + Echo(word);
+    return false;
+  }
+  c.numbers.push_back(value);
+  return true;
+}
+
+bool ParseWordArgument(std::string_view& line, const std::string& verbName, const VerbShape& shape,
+                       std::string& word, std::string& reason) {
+  WordResult got = NextWord(line, word);
+  if (got == WordResult::Unclosed) {
+    reason = "a quote after " + verbName + " is not closed";
+    return false;
+  }
+  if (got == WordResult::None) {
+    reason = !shape.form.empty()
+                 ? verbName + " takes " + std::string(shape.form)
+                 : verbName + " needs a " + (shape.verb == ScriptVerb::Key ? "key name" : "path");
+    return false;
+  }
+  return true;
+}
+
+bool ParseArgument(char kind, std::string_view& line, const std::string& verbName, const VerbShape& shape,
+                   ScriptCommand& c, std::string& reason) {
+  if (kind == 'N' || kind == 'S') return ParseNumberArgument(line, verbName, shape, kind == 'S', c, reason);
+  if (kind == 'W') return ParseWordArgument(line, verbName, shape, c.path, reason);
+  if (kind == 'C') {
+    std::string word;
+    if (!ParseWordArgument(line, verbName, shape, word, reason)) return false;
+    if (ParseColour(word, c.colour)) return true;
+    reason = verbName + " takes a colour as #RRGGBB, not " + Echo(word);
+    return false;
+  }
+  std::string_view rest = Trim(line);  // 'T': the rest of the line
+  if (rest.size() >= 2 && rest.front() == '"' && rest.back() == '"') rest = rest.substr(1, rest.size() - 2);
+  c.text = std::string(rest);
+  line = {};
+  return true;
+}
+
+// A region on the screen with a pixel at least, and a tolerance a channel can be off by.
+bool CheckColourRegion(const std::string& verbName, const ScriptCommand& c, std::string& reason) {
+  constexpr double kLargestTolerance = 255;
+  double tolerance = c.numbers[4];
+  if (c.numbers[2] < 1 || c.numbers[3] < 1) {
+    reason = verbName + " needs a region of at least 1 by 1 pixels";
+    return false;
+  }
+  if (tolerance < 0 || tolerance > kLargestTolerance || tolerance != std::floor(tolerance)) {
+    reason = verbName + " takes a whole tolerance from 0 to 255";
+    return false;
   }
   return true;
 }
@@ -136,27 +216,24 @@ bool ParseLine(std::string_view line, ScriptCommand& c, std::string& reason) {
   }
   const VerbShape& shape = it->second;
   c.verb = shape.verb;
-  if (!ParseNumbers(line, verbName, shape, c, reason)) return false;
-  if (shape.words > 0) {
-    WordResult got = NextWord(line, c.path);
-    if (got == WordResult::Unclosed) {
-      reason = "a quote after " + verbName + " is not closed";
-      return false;
-    }
-    if (got == WordResult::None) {
-      reason = verbName + " needs a " + (shape.verb == ScriptVerb::Key ? "key name" : "path");
-      return false;
-    }
-  }
+  for (char kind : shape.arguments)
+    if (!ParseArgument(kind, line, verbName, shape, c, reason)) return false;
   std::string_view rest = Trim(line);
-  if (shape.takesText) {
-    if (rest.size() >= 2 && rest.front() == '"' && rest.back() == '"') rest = rest.substr(1, rest.size() - 2);
-    c.text = std::string(rest);
-  } else if (!rest.empty()) {
+  if (!rest.empty()) {
     reason = "unexpected " + Echo(rest) + " after " + verbName;
     return false;
   }
-  return true;
+  return shape.verb != ScriptVerb::ExpectColour || CheckColourRegion(verbName, c, reason);
+}
+
+// The largest difference of the red, green and blue channels of two 0xRRGGBB colours.
+int ColourDistance(uint32_t a, uint32_t b) {
+  int largest = 0;
+  for (int shift : {16, 8, 0}) {
+    int difference = std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF));
+    largest = std::max(largest, difference);
+  }
+  return largest;
 }
 
 bool InsideScreen(Vec2 point, Vec2 screen) {
@@ -210,11 +287,11 @@ std::string ScriptLanguage() {
                 "Limits: %zu bytes a script, %zu characters a line, %.0f seconds a wait or drag.\n",
                 kLongestScript, kLongestScriptLine, kLongestSeconds);
   return std::string(
-             "Input scripts: one command a line; '#' starts a comment (outside quotes). A path, file name "
-             "or\n"
-             "text with spaces is written in double quotes: tap-object \"HUD/Build Button\". Coordinates "
-             "are\n"
-             "logical pixels of the 540x960 screen with 0 0 at the top left; seconds are game time.\n"
+             "Input scripts: one command a line; '#' starts a comment (outside quotes, unless it starts a\n"
+             "colour #RRGGBB). A path, file name or text with spaces is written in double quotes:\n"
+             "tap-object \"HUD/Build Button\". Coordinates are logical pixels of the 540x960 screen with 0 0 "
+             "at\n"
+             "the top left; seconds are game time.\n"
              "\n"
              "  wait S                 let S seconds pass\n"
              "  tap X Y                press the pointer at X Y, release it the next frame\n"
@@ -235,7 +312,12 @@ std::string ScriptLanguage() {
              "  expect-text PATH TEXT  the label's text without markup is TEXT (ends trimmed of spaces)\n"
              "  expect-visible PATH    the object is drawn: active, on a layer the camera draws (interface:\n"
              "                         on an enabled canvas) and inside the screen\n"
-             "  expect-hidden PATH     the object is missing or not drawn\n"
+             "  expect-hidden PATH     the object is there but not drawn (a path that names nothing fails)\n"
+             "  expect-missing PATH    no object has the path (it was destroyed, or never made)\n"
+             "  expect-colour X Y W H #RRGGBB T\n"
+             "                         every pixel of the W by H region at X Y of the frame as drawn now is\n"
+             "                         the colour, each of red, green and blue within T (0 to 255); not in\n"
+             "                         a headless run, which draws nothing\n"
              "  quit                   end the run (exit code 0)\n"
              "\n"
              "PATH names an object from its root: HUD/MoneyLabel. An expectation before the first frame "
@@ -299,6 +381,36 @@ bool LoadScript(const std::string& fileName, Script& script, std::string& error)
   return ParseScript(text, fileName, script, error);
 }
 
+std::string RegionColourMismatch(const FramePixels& frame, Vec2 screen, const ColourRegion& region) {
+  char where[96];
+  std::snprintf(where, sizeof where, "the region %g %g %g %g", region.x, region.y, region.width,
+                region.height);
+  // The frame may have more output pixels than the screen has logical ones (a scaled window).
+  const double scale = screen.x > 0 ? frame.width / static_cast<double>(screen.x) : 1;
+  const int left = static_cast<int>(std::floor(region.x * scale));
+  const int top = static_cast<int>(std::floor(region.y * scale));
+  const int right = static_cast<int>(std::ceil((region.x + region.width) * scale));
+  const int bottom = static_cast<int>(std::ceil((region.y + region.height) * scale));
+  if (left < 0 || top < 0 || right > frame.width || bottom > frame.height)
+    return std::string(where) + " is not inside the " + std::to_string(frame.width) + "x" +
+           std::to_string(frame.height) + " frame";
+  int off = 0;
+  int firstX = 0, firstY = 0;
+  uint32_t firstColour = 0;
+  for (int y = top; y < bottom; ++y)
+    for (int x = left; x < right; ++x) {
+      uint32_t shown = frame.pixels[static_cast<size_t>(y) * static_cast<size_t>(frame.width) + x] & 0xFFFFFF;
+      if (ColourDistance(shown, region.colour) <= region.tolerance) continue;
+      if (off++ == 0) firstX = x, firstY = y, firstColour = shown;
+    }
+  if (off == 0) return "";
+  char what[160];
+  std::snprintf(what, sizeof what, ": %d of %d pixels are not #%06X (within %d), the first #%06X at %g %g",
+                off, (right - left) * (bottom - top), region.colour, region.tolerance, firstColour,
+                firstX / scale, firstY / scale);
+  return where + std::string(what);
+}
+
 bool DrawnOnScreen(World& world, GameObject& object, std::string& why) {
   if (!object.ActiveInHierarchy()) {
     why = object.Path() + " is not active";
@@ -307,6 +419,11 @@ bool DrawnOnScreen(World& world, GameObject& object, std::string& why) {
   if (object.GetComponentInParent<Canvas>() || object.GetComponent<RectTransform>())
     return UiElementDrawn(world, object, why);
   return WorldObjectDrawn(world, object, why);
+}
+
+bool ScriptHost::ReadFrame(FramePixels&, std::string& error) {
+  error = "nothing is drawn here to check colours on";
+  return false;
 }
 
 ScriptRunner::ScriptRunner(Script script, World& world, ScriptHost& host)
@@ -373,6 +490,8 @@ ScriptRunner::Progress ScriptRunner::Run(const ScriptCommand& c, double deltaSec
     case ScriptVerb::ExpectText:
     case ScriptVerb::ExpectVisible:
     case ScriptVerb::ExpectHidden:
+    case ScriptVerb::ExpectMissing:
+    case ScriptVerb::ExpectColour:
       return Check(c);
     case ScriptVerb::Quit:
       quit_ = true;
@@ -420,21 +539,50 @@ ScriptRunner::Progress ScriptRunner::RunScreenshot(const ScriptCommand& c) {
 ScriptRunner::Progress ScriptRunner::Check(const ScriptCommand& c) {
   // Before the first frame nothing has started yet: labels still show their content's text.
   if (world_->GetTime().frameCount == 0) return Progress::UsesFrame;
+  if (c.verb == ScriptVerb::ExpectColour) {
+    CheckColour(c);
+    return Progress::Done;
+  }
   GameObject* object = world_->Find(c.path);
+  if (c.verb == ScriptVerb::ExpectMissing) {
+    if (object) Fail(c, "there is an object " + c.path);
+    return Progress::Done;
+  }
+  // A path that names nothing is a mistake in the script, not a hidden object.
+  if (!object) {
+    Fail(c, "no object " + c.path);
+    return Progress::Done;
+  }
   std::string why;
-  bool drawn = object && DrawnOnScreen(*world_, *object, why);
-  if (c.verb == ScriptVerb::ExpectVisible && !drawn) Fail(c, object ? why : "no object " + c.path);
+  bool drawn = DrawnOnScreen(*world_, *object, why);
+  if (c.verb == ScriptVerb::ExpectVisible && !drawn) Fail(c, why);
   if (c.verb == ScriptVerb::ExpectHidden && drawn) Fail(c, c.path + " is drawn on the screen");
   if (c.verb == ScriptVerb::ExpectText) {
-    RichText* label = object ? object->GetComponent<RichText>() : nullptr;
-    if (!label) {
-      Fail(c, object ? c.path + " has no label" : "no object " + c.path);
+    if (RichText* label = object->GetComponent<RichText>(); !label) {
+      Fail(c, c.path + " has no label");
     } else {
       std::string shown = std::string(Trim(label->PlainText()));
       if (shown != Trim(c.text)) Fail(c, c.path + " shows " + Echo(shown) + ", expected " + Echo(c.text));
     }
   }
   return Progress::Done;
+}
+
+void ScriptRunner::CheckColour(const ScriptCommand& c) {
+  const uint64_t frame = world_->GetTime().frameCount;
+  if (!haveFramePixels_ || framePixelsOf_ != frame) {
+    std::string error;
+    haveFramePixels_ = host_->ReadFrame(framePixels_, error);
+    if (!haveFramePixels_) {
+      Fail(c, error);
+      return;
+    }
+    framePixelsOf_ = frame;
+  }
+  ColourRegion region{c.numbers[0], c.numbers[1], c.numbers[2],
+                      c.numbers[3], c.colour,     static_cast<int>(c.numbers[4])};
+  std::string mismatch = RegionColourMismatch(framePixels_, world_->GetInput().ScreenSize(), region);
+  if (!mismatch.empty()) Fail(c, mismatch);
 }
 
 void ScriptRunner::Fail(const ScriptCommand& c, const std::string& reason) {

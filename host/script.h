@@ -1,6 +1,7 @@
 #pragma once
 // Input scripts for end-to-end runs: one command per line, '#' starts a comment. ScriptLanguage() below
 // is the full description (`hexstead --help-script` prints it).
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,6 +30,8 @@ enum class ScriptVerb {
   ExpectText,
   ExpectVisible,
   ExpectHidden,
+  ExpectMissing,
+  ExpectColour,
   Quit
 };
 
@@ -38,7 +41,27 @@ struct ScriptCommand {
   std::vector<double> numbers;
   std::string path;  // object path, key name or file name
   std::string text;
+  uint32_t colour = 0;  // 0xRRGGBB
 };
+
+// A drawn frame: 0xAARRGGBB pixels row after row from the top left, `width` output pixels a row.
+struct FramePixels {
+  int width = 0;
+  int height = 0;
+  std::vector<uint32_t> pixels;
+};
+
+// A rectangle of the screen in logical pixels from the top left, and the colour each of its pixels shows,
+// within `tolerance` on every channel.
+struct ColourRegion {
+  double x = 0, y = 0, width = 0, height = 0;
+  uint32_t colour = 0;  // 0xRRGGBB
+  int tolerance = 0;
+};
+
+// Empty when every pixel of `region` on `frame` (which shows a `screen` of logical pixels) has its colour;
+// else what is off, for a failure message.
+std::string RegionColourMismatch(const FramePixels& frame, Vec2 screen, const ColourRegion& region);
 
 struct Script {
   std::string fileName;
@@ -65,6 +88,8 @@ class ScriptHost {
   virtual bool Screenshot(const std::string& file, std::string& error) = 0;
   // Screen point (logical pixels, origin bottom left) at which the player would tap `object`.
   virtual bool ScreenPointOf(GameObject& object, Vec2& point, std::string& error) = 0;
+  // Draws the current frame into `frame`; false with a reason when nothing is drawn (a headless run).
+  virtual bool ReadFrame(FramePixels& frame, std::string& error);
 };
 
 // Plays a script into the world's input, one frame at a time.
@@ -89,6 +114,7 @@ class ScriptRunner {
   Progress RunDrag(const ScriptCommand& c, double deltaSeconds);
   Progress RunScreenshot(const ScriptCommand& c);
   Progress Check(const ScriptCommand& c);
+  void CheckColour(const ScriptCommand& c);
   void Fail(const ScriptCommand& c, const std::string& reason);
   // Top-left script coordinates to the platform's bottom-left ones.
   Vec2 ToScreen(double x, double y) const;
@@ -102,6 +128,10 @@ class ScriptRunner {
   // minutes over a long wait and stops growing at all past 2^19 s.
   double elapsed_ = 0;
   Vec2 tapPoint_;
+  // The frame colours were last checked on; checks in a row look at one drawing.
+  FramePixels framePixels_;
+  bool haveFramePixels_ = false;
+  uint64_t framePixelsOf_ = 0;  // frame count
   bool finished_ = false;
   bool quit_ = false;
   std::string error_;

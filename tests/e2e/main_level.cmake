@@ -1,5 +1,6 @@
 # End to end on the main level: screenshots of a new game (what a new player sees: the tutorial's first
-# stage) and of a saved game taken offscreen by the real program, and a headless run of a saved game.
+# stage) and of a saved game taken offscreen by the real program, their scripts checking the colours the
+# frame shows where its panels are, and a headless run of a saved game.
 add_executable(make_saved_game ${CMAKE_SOURCE_DIR}/tools/make_saved_game.cpp)
 target_link_libraries(make_saved_game PRIVATE hexstead_engine)
 target_include_directories(make_saved_game PRIVATE ${CMAKE_SOURCE_DIR}/tools)
@@ -17,21 +18,19 @@ add_test(NAME e2e_make_saved_game_refuses_other_folders
 set(E2E_DIR ${CMAKE_CURRENT_BINARY_DIR}/e2e)
 add_test(NAME e2e_prepare_new_game COMMAND ${CMAKE_COMMAND} -E rm -rf ${E2E_DIR}/new-game)
 add_test(NAME e2e_new_game_screenshot
-  COMMAND $<TARGET_FILE:hexstead> --screenshot ${E2E_DIR}/new_game.png --seconds 3 --data-dir ${E2E_DIR}/new-game)
-add_test(NAME e2e_new_game_screenshot_drawn COMMAND $<TARGET_FILE:hexstead> --check-png ${E2E_DIR}/new_game.png)
+  COMMAND $<TARGET_FILE:hexstead> --screenshot ${E2E_DIR}/new_game.png --seconds 3
+          --script ${CMAKE_SOURCE_DIR}/tests/e2e/new_game.txt --data-dir ${E2E_DIR}/new-game)
 set_tests_properties(e2e_prepare_new_game PROPERTIES FIXTURES_SETUP new_game_dir)
-set_tests_properties(e2e_new_game_screenshot PROPERTIES FIXTURES_REQUIRED new_game_dir FIXTURES_SETUP new_game_png)
-set_tests_properties(e2e_new_game_screenshot_drawn PROPERTIES FIXTURES_REQUIRED new_game_png)
+set_tests_properties(e2e_new_game_screenshot PROPERTIES FIXTURES_REQUIRED new_game_dir)
 
 add_test(NAME e2e_prepare_saved_game COMMAND $<TARGET_FILE:make_saved_game> ${E2E_DIR}/saved-game)
 add_test(NAME e2e_saved_game_screenshot
-  COMMAND $<TARGET_FILE:hexstead> --screenshot ${E2E_DIR}/saved_game.png --seconds 3 --data-dir ${E2E_DIR}/saved-game)
-add_test(NAME e2e_saved_game_screenshot_drawn COMMAND $<TARGET_FILE:hexstead> --check-png ${E2E_DIR}/saved_game.png)
+  COMMAND $<TARGET_FILE:hexstead> --screenshot ${E2E_DIR}/saved_game.png --seconds 3
+          --script ${CMAKE_SOURCE_DIR}/tests/e2e/saved_game.txt --data-dir ${E2E_DIR}/saved-game)
 add_test(NAME e2e_saved_game_headless_120s
   COMMAND $<TARGET_FILE:hexstead> --headless --seconds 120 --data-dir ${E2E_DIR}/saved-game)
 set_tests_properties(e2e_prepare_saved_game PROPERTIES FIXTURES_SETUP saved_game_dir)
-set_tests_properties(e2e_saved_game_screenshot PROPERTIES FIXTURES_REQUIRED saved_game_dir FIXTURES_SETUP saved_game_png)
-set_tests_properties(e2e_saved_game_screenshot_drawn PROPERTIES FIXTURES_REQUIRED saved_game_png)
+set_tests_properties(e2e_saved_game_screenshot PROPERTIES FIXTURES_REQUIRED saved_game_dir)
 # Both runs play the one saved game, so they take turns with it.
 set_tests_properties(e2e_saved_game_screenshot PROPERTIES RESOURCE_LOCK saved_game_save)
 set_tests_properties(e2e_saved_game_headless_120s PROPERTIES RESOURCE_LOCK saved_game_save DEPENDS e2e_saved_game_screenshot
@@ -64,7 +63,5 @@ add_test(NAME e2e_prepare_tap_tile COMMAND $<TARGET_FILE:make_saved_game> --new-
 add_test(NAME e2e_tap_tile
   COMMAND $<TARGET_FILE:hexstead> --offscreen --frame 0.033 --script ${CMAKE_SOURCE_DIR}/tests/e2e/tap_tile.txt
           --screenshot-dir ${TAP_DIR} --data-dir ${TAP_DIR})
-add_test(NAME e2e_tap_tile_drawn COMMAND $<TARGET_FILE:hexstead> --check-png ${TAP_DIR}/tile_selected.png)
 set_tests_properties(e2e_prepare_tap_tile PROPERTIES FIXTURES_REQUIRED tap_tile_clean FIXTURES_SETUP tap_tile_dir)
-set_tests_properties(e2e_tap_tile PROPERTIES FIXTURES_REQUIRED tap_tile_dir FIXTURES_SETUP tap_tile_png)
-set_tests_properties(e2e_tap_tile_drawn PROPERTIES FIXTURES_REQUIRED tap_tile_png)
+set_tests_properties(e2e_tap_tile PROPERTIES FIXTURES_REQUIRED tap_tile_dir)

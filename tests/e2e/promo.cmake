@@ -1,6 +1,7 @@
 # End to end: the promotional scenes as the program plays them. They keep their hands off the player's
 # files, and scene 1 recorded to a video is exactly its frames, with the final text after 18.5 s.
 set(PROMO_DIR ${CMAKE_CURRENT_BINARY_DIR}/e2e/promo)
+include(${CMAKE_SOURCE_DIR}/tests/e2e/checks/python.cmake)
 
 # A player's save and analytics file are byte for byte the same after both scenes ran on their folder.
 add_test(NAME e2e_promo_leaves_player_files_alone
@@ -19,10 +20,10 @@ add_test(NAME e2e_promo_leaves_player_files_alone
 
 # Only the levels the program knows start: a name is never a path.
 add_test(NAME e2e_promo_unknown_scene_refused
-  COMMAND bash -c [=["$0" --scene ../scenes/promo1 --headless --data-dir "$1" 2>&1; [ $? -eq 2 ]]=]
-    $<TARGET_FILE:hexstead> ${PROMO_DIR}/unknown)
-set_tests_properties(e2e_promo_unknown_scene_refused PROPERTIES
-  PASS_REGULAR_EXPRESSION "--scene takes main, demo, promo1 or promo2")
+  COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:hexstead>
+          "-DARGS=--scene;../scenes/promo1;--headless;--data-dir;${PROMO_DIR}/unknown" -DEXIT=2
+          [=[-DMESSAGE=--scene takes main, demo, promo1 or promo2, not "\.\./scenes/promo1"]=]
+          -P ${CMAKE_SOURCE_DIR}/tests/e2e/checks/expect_refusal.cmake)
 
 # A folder target takes numbered PNGs, one a frame of 1/--record-fps seconds.
 add_test(NAME e2e_promo_record_png_series
@@ -49,16 +50,22 @@ add_test(NAME e2e_promo1_record_video
   COMMAND $<TARGET_FILE:hexstead> --scene promo1 --offscreen --seconds ${PROMO_VIDEO_SECONDS}
           --record ${PROMO_DIR}/promo1.mp4 --data-dir ${PROMO_DIR}/video-data)
 add_test(NAME e2e_promo1_video_checked
-  COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/e2e/checks/check_video.py ${PROMO_DIR}/promo1.mp4 540 960
+  COMMAND ${HEXSTEAD_PYTHON3_RUN} ${CMAKE_SOURCE_DIR}/tests/e2e/checks/check_video.py ${PROMO_DIR}/promo1.mp4 540 960
           ${PROMO_VIDEO_FRAMES} ${PROMO_VIDEO_SECONDS} ${PROMO_VIDEO_CHECKS})
 set_tests_properties(e2e_promo1_record_video PROPERTIES FIXTURES_SETUP promo1_video
   PASS_REGULAR_EXPRESSION "Recorded ${PROMO_VIDEO_FRAMES} frames")
 set_tests_properties(e2e_promo1_video_checked PROPERTIES FIXTURES_REQUIRED promo1_video)
 
-# The recorder is refused where nothing is drawn, and beside --frame, which would change its frame length.
-add_test(NAME e2e_promo_record_refusals
-  COMMAND bash -c [=[
-    "$0" --headless --record x.mp4 >/dev/null 2>&1; a=$?
-    "$0" --offscreen --frame 0.1 --record x.mp4 >/dev/null 2>&1; b=$?
-    "$0" --offscreen --record-fps 0 --record x.mp4 >/dev/null 2>&1; c=$?
-    [ $a -eq 2 ] && [ $b -eq 2 ] && [ $c -eq 2 ] && [ ! -e x.mp4 ]]=] $<TARGET_FILE:hexstead>)
+# The recorder is refused where nothing is drawn, and beside --frame, which would change its frame length;
+# a refused run makes no video.
+function(hexstead_record_refusal NAME ARGS MESSAGE)
+  add_test(NAME e2e_promo_record_refused_${NAME}
+    COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:hexstead>
+            "-DARGS=${ARGS};--record;${PROMO_DIR}/refused_${NAME}.mp4" -DEXIT=2 "-DMESSAGE=${MESSAGE}"
+            -DNO_FILE=${PROMO_DIR}/refused_${NAME}.mp4 -P ${CMAKE_SOURCE_DIR}/tests/e2e/checks/expect_refusal.cmake)
+endfunction()
+hexstead_record_refusal(headless --headless "--headless draws nothing, so it has nothing to --record")
+hexstead_record_refusal(frame "--offscreen;--frame;0.1"
+  "--record makes frames of 1/--record-fps seconds, so it takes no --frame")
+hexstead_record_refusal(fps "--offscreen;--record-fps;0"
+  "--record-fps needs a number of frames a second from 1 to 240, not \"0\"")

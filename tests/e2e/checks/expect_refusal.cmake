@@ -1,5 +1,10 @@
-# cmake -DPROGRAM=... -DARGS="a;b" [-DVIDEO_DRIVER=...] -DEXIT=N -DMESSAGE=regex -P expect_refusal.cmake:
-# the program refuses to run with exit code N (a crash does not count) and says why on stderr.
+# cmake -DPROGRAM=... -DARGS="a;b" [-DVIDEO_DRIVER=...] -DEXIT=N -DMESSAGE=regex [-DNO_FILE=path]
+#   -P expect_refusal.cmake:
+# the program refuses to run with exit code N exactly (a crash does not count) and says why on stderr, in a
+# line that MESSAGE matches; NO_FILE, when given, is a file the refused run must not have made.
+if(DEFINED NO_FILE)
+  file(REMOVE "${NO_FILE}")
+endif()
 if(DEFINED VIDEO_DRIVER)
   set(ENV{SDL_VIDEODRIVER} "${VIDEO_DRIVER}")
 endif()
@@ -10,4 +15,7 @@ if(NOT code STREQUAL "${EXIT}")
 endif()
 if(NOT err MATCHES "${MESSAGE}")
   message(FATAL_ERROR "stderr does not say \"${MESSAGE}\":\n${err}")
+endif()
+if(DEFINED NO_FILE AND EXISTS "${NO_FILE}")
+  message(FATAL_ERROR "the refused run made ${NO_FILE}")
 endif()

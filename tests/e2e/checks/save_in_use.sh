@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # save_in_use.sh PROGRAM DATA_DIR: while one copy of the game runs on DATA_DIR, a second one started on the
-# same folder exits non-zero and names the folder on stderr.
+# same folder is refused as the save in use (exit code 4) and names the folder on stderr.
 set -u
 program=$1
 data=$2
@@ -20,5 +20,6 @@ err=$("$program" --headless --seconds 1 --data-dir "$data" 2>&1 >/dev/null)
 code=$?
 echo "second copy: exit code $code"
 echo "$err"
-[ "$code" -ne 0 ] && [ "$code" -lt 128 ] || { echo "expected the second copy to refuse"; exit 1; }
+[ "$code" -eq 4 ] || { echo "expected the second copy to be refused with exit code 4"; exit 1; }
+grep -q "in use by another running copy" <<<"$err" || { echo "the message does not say the save is in use"; exit 1; }
 grep -qF -- "$data" <<<"$err" || { echo "the message does not name $data"; exit 1; }
