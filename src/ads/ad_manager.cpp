@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
 
 #include "ads/chest_ads.h"
 #include "ads/game_analytics.h"
@@ -258,11 +257,7 @@ void ADManager::OnRewardedAdDismissedEvent(const std::string&) {
 void ADManager::OnRewardedAdReceivedRewardEvent(const std::string&, const AdReward&) {
   adsTimer = 0;
   const RewardedPurpose* purpose = FindPurpose(currentRVType);
-  if (purpose && uIController) {
-    std::optional<PlayerData::StockChange> change;
-    if (PlayerData::playerData) change.emplace(*PlayerData::playerData);
-    purpose->collect(*uIController);
-  }
+  if (purpose && uIController) purpose->collect(*uIController);
   currentRVType = RVType::none;
   GameAnalytics::ReportWatch(GetWorld().GetAnalytics(), GameAnalytics::kRewarded,
                              purpose ? purpose->placement : GameAnalytics::kUnknownPlacement,

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "core/building_kinds.h"
 #include "core/enum_list_field.h"
 #include "platform/world.h"
 
@@ -33,8 +34,6 @@ void BuildingData::Fields(FieldVisitor& v) {
 
 namespace {
 
-constexpr const char* kMiracle = "Miracle";
-
 bool IsWholeEra(float era) {
   return era == std::trunc(era) && era >= 0 && era <= BuildingData::kLastEra;
 }
@@ -63,7 +62,7 @@ void BuildingData::Check(Problems& problems) const {
       {"timeConstruction", timeConstruction}, {"people", people}, {"priceUpgrade", priceUpgrade}};
   for (const auto& [name, value] : amounts)
     if (!(value >= 0)) problems.Add(name, "must be 0 or more, not " + Problems::Number(value));
-  if (nameBuilding == kMiracle && !IsMaster()) CheckMiracleVariant(problems);
+  if (nameBuilding == kinds::kMiracle && !IsMaster()) CheckMiracleVariant(problems);
 }
 
 // A list of resources and the list of their amounts, entry by entry.

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "core/building_data.h"
+#include "core/building_kinds.h"
 #include "core/resource_table.h"
 #include "core/singleton.h"
 #include "core/study_data.h"
@@ -205,7 +206,7 @@ void PlayerData::LoadOpenTiles() {
 void PlayerData::LoadBuildings() {
   std::optional<std::map<int, std::string>> saved = Store().GetIntStringMap("buildingsDictionary");
   if (!saved) {
-    buildingsDictionary = {{0, BuildingEntry(0, "Capital")}};
+    buildingsDictionary = {{0, BuildingEntry(0, kinds::kCapital)}};
     return;
   }
   buildingsDictionary.clear();

@@ -1,7 +1,6 @@
 #include "economy/prices_controller.h"
 
-#include <cmath>
-
+#include "core/building_kinds.h"
 #include "core/game_helper.h"
 #include "core/player_data.h"
 #include "economy/resources_controller.h"
@@ -19,8 +18,6 @@ namespace hex {
 
 namespace {
 
-constexpr float kCentreDistance = 2.5f;
-constexpr float kResourceTileFactor = 3;
 constexpr float kLastUpgradableEra = 5;
 constexpr float kRestoreDelaySeconds = 0.5f;
 
@@ -69,12 +66,6 @@ Routine PricesController::RefreshBuildingPricesAfterRestore() {
   ChangeCoefficientPriceBuilding();
 }
 
-float PricesController::DistanceScaled(float price, float distance) {
-  const float beyondCentre = distance - kCentreDistance;
-  const float scaled = price * beyondCentre / kCentreDistance;
-  return scaled > 0 ? scaled : price * kMinDistanceFactor;
-}
-
 void PricesController::ChangeCoefficientPriceOpenTile() {
   openTiles.clear();
   canCanBuyTiles.clear();
@@ -86,19 +77,18 @@ void PricesController::ChangeCoefficientPriceOpenTile() {
     if (tile->isOpenTile) openTiles.push_back(tile);
     if (tile->canBuyTile) canCanBuyTiles.push_back(tile);
   }
-  const float n = static_cast<float>(openTiles.size());
-  const float priceFactor = std::pow(valueCoefficientPriceOpenTile, n);
-  const float resourcePriceFactor = std::pow(valueCoefficientPriceResourceOpenTile, n);
-  for (const auto& tile : canCanBuyTiles) ShowOpeningPrice(*tile, priceFactor, resourcePriceFactor);
+  const float growth = price_rules::Growth(valueCoefficientPriceOpenTile, openTiles.size());
+  const float resourceGrowth = price_rules::Growth(valueCoefficientPriceResourceOpenTile, openTiles.size());
+  for (const auto& tile : canCanBuyTiles) ShowOpeningPrice(*tile, growth, resourceGrowth);
   ChangeCoefficientPriceBuilding();
 }
 
-void PricesController::ShowOpeningPrice(TileController& tile, float priceFactor, float resourcePriceFactor) {
-  priceFinalOpenTile = priceDefaultOpenTile * priceFactor / studyCoefficientOpenTile;
-  priceFinalResourceOpenTile = priceDefaultOpenTile * resourcePriceFactor / studyCoefficientOpenTile;
+void PricesController::ShowOpeningPrice(TileController& tile, float growth, float resourceGrowth) {
   const float distance = tile.GetTransform().Position().Length();
-  priceFinalOpenTile = DistanceScaled(priceFinalOpenTile, distance);
-  priceFinalResourceOpenTile = DistanceScaled(priceFinalResourceOpenTile, distance) * kResourceTileFactor;
+  priceFinalOpenTile =
+      price_rules::TileOpeningPrice(priceDefaultOpenTile, growth, studyCoefficientOpenTile, distance, false);
+  priceFinalResourceOpenTile = price_rules::TileOpeningPrice(priceDefaultOpenTile, resourceGrowth,
+                                                             studyCoefficientOpenTile, distance, true);
   tile.currentPrice =
       tile.tileResource != TileResource::Default ? priceFinalResourceOpenTile : priceFinalOpenTile;
   ShowPriceLabel(tile);
@@ -120,7 +110,7 @@ void PricesController::ChangeCoefficientPriceBuilding() {
 }
 
 void PricesController::ShowUpgradeMarker(TileController& tile, float era) {
-  if (tile.nameBuilding != "Miracle" && tile.numberEra < era) {
+  if (tile.nameBuilding != kinds::kMiracle && tile.numberEra < era) {
     SetShown(tile.canvasTile, true);
     SetShown(tile.textPriceOpenTileGO, false);
     SetShown(tile.imageBuildingUpgrade, true);
@@ -135,7 +125,11 @@ void PricesController::ShowUpgradeMarker(TileController& tile, float era) {
 }
 
 float PricesController::BuildingPriceGrowth() const {
-  return std::pow(valueCoefficientPriceBuildings, static_cast<float>(isBuildingTiles.size()));
+  return price_rules::Growth(valueCoefficientPriceBuildings, isBuildingTiles.size());
+}
+
+float PricesController::UpgradePriceGrowth() const {
+  return price_rules::Growth(valueCoefficientPriceUpgradeBuildings, isBuildingTiles.size());
 }
 
 }  // namespace hex

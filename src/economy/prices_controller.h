@@ -6,6 +6,7 @@
 // both, research boosters discount research.
 #include <vector>
 
+#include "economy/price_rules.h"
 #include "platform/component.h"
 
 namespace hex {
@@ -18,8 +19,8 @@ class PricesController : public Component {
   HEX_COMPONENT(PricesController);
 
  public:
-  // The share of the price a tile at 2.5 or nearer to the centre costs (see DistanceScaled).
-  static constexpr float kMinDistanceFactor = 0.2f;
+  // The share of the price a tile at 2.5 or nearer to the centre costs (price_rules::DistanceScaled).
+  static constexpr float kMinDistanceFactor = price_rules::kMinDistanceFactor;
 
   float priceDefaultOpenTile = 0;
   float priceFinalOpenTile = 0;          // last computed price of a plain tile
@@ -45,23 +46,18 @@ class PricesController : public Component {
   // The tiles with a building and their upgrade markers.
   void ChangeCoefficientPriceBuilding();
 
-  // `price` scaled by the distance d from the centre: price × (d − 2.5) ÷ 2.5, so d = 5 pays the price,
-  // d = 7.5 twice that, and the capital's neighbours (at about 2.6) about 4% of it: the first ring is
-  // nearly free. Only where the rule gives zero or less (d of 2.5 or nearer, which a map laid out tighter
-  // than the game's can have) the game charges kMinDistanceFactor of the price instead, so that opening a
-  // tile never pays the player.
-  static float DistanceScaled(float price, float distance);
-
   // How building prices grow with the settlement: valueCoefficientPriceBuildings to the power of the tiles
   // built on. Building cards and the Miracle scale their records' prices by it.
   float BuildingPriceGrowth() const;
+  // The same for upgrades, with valueCoefficientPriceUpgradeBuildings.
+  float UpgradePriceGrowth() const;
 
   // Shows a buyable tile's label with its current opening price.
   static void ShowPriceLabel(TileController& tile);
 
  private:
   Routine RefreshBuildingPricesAfterRestore();
-  void ShowOpeningPrice(TileController& tile, float priceFactor, float resourcePriceFactor);
+  void ShowOpeningPrice(TileController& tile, float growth, float resourceGrowth);
   void ShowUpgradeMarker(TileController& tile, float era);
 };
 

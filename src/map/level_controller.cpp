@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/building_kinds.h"
 #include "map/all_tiles_controller.h"
 #include "map/tile_controller.h"
 #include "platform/camera.h"  // DragCamera declares its fields inline and needs Camera complete
@@ -16,9 +17,6 @@
 
 namespace hex {
 namespace {
-
-const char* const kCapital = "Capital";
-const char* const kMiracle = "Miracle";
 
 // Built or under construction.
 bool HoldsBuilding(const TileController& tile) {
@@ -173,13 +171,13 @@ void LevelController::OpenPanelOrMenu(TileController& tile) {
     world->OpenTileShow(tile.positionTile);
   }
   if (IsEmptyOpenTile(tile)) isTouchingTileNewBuilding();
-  bool holdsOther = tile.nameBuilding != kCapital && tile.nameBuilding != kMiracle;
+  bool holdsOther = tile.nameBuilding != kinds::kCapital && tile.nameBuilding != kinds::kMiracle;
   if (HoldsBuilding(tile) && holdsOther && world) {
     world->tileController = &tile;
     world->isBuildingShow(tile.positionTile);
   }
-  if (tile.nameBuilding == kMiracle && uIController) uIController->MenuStudyShow();
-  if (tile.nameBuilding == kCapital && world) {
+  if (tile.nameBuilding == kinds::kMiracle && uIController) uIController->MenuStudyShow();
+  if (tile.nameBuilding == kinds::kCapital && world) {
     world->tileController = &tile;
     world->CapitalShow(tile.positionTile);
   }

@@ -8,6 +8,7 @@
 
 #include "ads/ad_manager.h"
 #include "core/building_data.h"
+#include "core/building_kinds.h"
 #include "core/game_helper.h"
 #include "core/player_data.h"
 #include "economy/building_controller.h"
@@ -29,7 +30,6 @@ namespace hex {
 
 namespace {
 
-constexpr std::string_view kMiracle = "Miracle";
 constexpr float kConstructionDepth = 1.0f;
 constexpr float kBoosterSetupDelay = 0.5f;
 constexpr float kCompletionEffectSeconds = 2.0f;
@@ -37,15 +37,6 @@ constexpr Vec3 kCompletionPunch{0.25f, 0.25f, 0.25f};
 constexpr float kCompletionPunchSeconds = 0.75f;
 constexpr int kCompletionPunchVibrato = 10;
 constexpr float kCompletionPunchElasticity = 0.5f;
-
-// The kinds whose production research raises; their completion is announced to research.
-constexpr std::array<std::string_view, 11> kImprovableKinds{
-    "Hunters house", "Sawmill",     "Fishing farm", "Mine",       "Farm",        "Market",
-    "Bank",          "Oil derrick", "Bakery",       "Cosmodrome", "Poultry farm"};
-
-bool IsImprovableKind(std::string_view kind) {
-  return std::find(kImprovableKinds.begin(), kImprovableKinds.end(), kind) != kImprovableKinds.end();
-}
 
 // The side whose segment faces a neighbour, from the whole-degree signed angle between the direction
 // towards that neighbour and the tile's forward direction; -1 for any angle that is not a side.
@@ -287,6 +278,24 @@ Routine TileController::BoosterSetupAfterMapIsPlaced() {
   BoosterSetup();
 }
 
+void TileController::Open() {
+  canBuyTile = false;
+  isOpenTile = true;
+  if (Player()) Player()->AddOpenTile(idTile);
+  CheckAfterBuy();
+}
+
+void TileController::StartConstructionOf(float era, std::string_view kind) {
+  isBuilding = true;
+  numberEra = era;
+  nameBuilding = kind;
+  if (Player()) {
+    Player()->AddBuildingTile(idTile, numberEra, nameBuilding);
+    Player()->AddConstractionTile(idTile);
+  }
+  ConstructionBuilding();
+}
+
 void TileController::ConstructionBuilding() {
   SetInnerModelShown(false);
   isBuilding = true;
@@ -316,7 +325,7 @@ void TileController::ConstructionBuilding() {
   }
   if (particleConstruction)
     particleConstructionInst = world.Instantiate(*particleConstruction, position, rotation, &GetGameObject());
-  if (nameBuilding == kMiracle)
+  if (nameBuilding == kinds::kMiracle)
     if (MiracleBuyUIController* miracle = MiracleBuyUI()) miracle->ConstractionMiracle();
 }
 
@@ -337,7 +346,7 @@ void TileController::Update() {
 void TileController::ConstructionComplite() {
   if (buildingInst) buildingInst->GetTransform().SetPosition(GetTransform().Position());
   BuildingController* building = buildingControllerBuildingInst.Get();
-  if (building && IsImprovableKind(nameBuilding))
+  if (building && kinds::IsImprovable(nameBuilding))
     ConstractionBuildingWithStudyCompliteControll.Raise(building);
 
   currentTimeConstruction = 0;
@@ -361,7 +370,7 @@ void TileController::ConstructionComplite() {
       }
   }
 
-  if (nameBuilding == kMiracle) {
+  if (nameBuilding == kinds::kMiracle) {
     if (MiracleBuyUIController* miracle = MiracleBuyUI()) miracle->MiracleComplite();
     if (Player() && Player()->numberEra == 1) ShowRVBlock();
   }

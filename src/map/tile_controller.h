@@ -7,6 +7,7 @@
 // tile so the map visibly goes on past the settlement. An open tile draws its border on the sides that face
 // no open neighbour, so the borders of all open tiles outline the settlement.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/tile_resource.h"
@@ -112,11 +113,15 @@ class TileController : public Component {
   void ChangeVisibilityLayer();
   // After the tile became open: this tile, its neighbours and the newly revealed tiles check again.
   void CheckAfterBuy();
+  // A bought tile opens: it is recorded in the save and the map around it checks again.
+  void Open();
 
   // Start-up restore: places the saved building or restarts the saved construction.
   void CheckBuilding();
   // Starts building nameBuilding of era numberEra: the instance rises from below while a bar fills.
   void ConstructionBuilding();
+  // Puts `kind` of `era` on this empty tile, records it and its construction in the save and starts it.
+  void StartConstructionOf(float era, std::string_view kind);
   void ConstructionComplite();
   // Clears the tile, during construction or after, and takes a destroyed booster's boost back.
   void DestroyBuilding();

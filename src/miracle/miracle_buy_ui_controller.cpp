@@ -4,11 +4,14 @@
 #include <cmath>
 
 #include "core/building_data.h"
+#include "core/building_kinds.h"
 #include "core/game_helper.h"
 #include "core/player_data.h"
 #include "core/resource_table.h"
 #include "core/tile_resource.h"
+#include "economy/price_rules.h"
 #include "economy/prices_controller.h"
+#include "economy/purchases.h"
 #include "economy/resources_controller.h"
 #include "map/level_controller.h"
 #include "map/tile_controller.h"
@@ -27,8 +30,6 @@ namespace hex {
 
 namespace {
 
-constexpr const char* kMiracle = "Miracle";
-constexpr const char* kCapital = "Capital";
 // The price text has no blank before this entry: the population requirement comes first and shows no piece.
 constexpr size_t kPriceEntryWithoutBlank = 1;
 
@@ -165,11 +166,11 @@ void MiracleBuyUIController::Update() {
 }
 
 TileController* MiracleBuyUIController::MiracleSite() {
-  if (site_ && site_->isConstruction && site_->nameBuilding == kMiracle) return site_.Get();
+  if (site_ && site_->isConstruction && site_->nameBuilding == kinds::kMiracle) return site_.Get();
   site_ = nullptr;
   if (const PlayerData* player = PlayerData::playerData.Get())
     for (const Ref<TileController>& tile : player->tileControllers)
-      if (tile && tile->isConstruction && tile->nameBuilding == kMiracle) site_ = tile;
+      if (tile && tile->isConstruction && tile->nameBuilding == kinds::kMiracle) site_ = tile;
   return site_.Get();
 }
 
@@ -191,26 +192,20 @@ void MiracleBuyUIController::ShowConstructionProgress() {
   SetText(textButtonMiracle, captionUnderConstruction);
 }
 
-// The research coefficient is a percentage taken off here: with none (1) the Miracle costs 99 % of its
-// scaled price. The population requirement is compared unscaled.
+// Every entry's price is scaled, the population's too; the population is asked for as the record has it.
 void MiracleBuyUIController::ComputePrices() {
   const BuildingData& r = *buildingData;
   const PricesController* prices = uIController ? uIController->pricesController.Get() : nullptr;
   const float growth = prices ? prices->BuildingPriceGrowth() : 1.0f;
   const float study = prices ? prices->studyCoefficientBuildings : 1.0f;
   const ResourcesController* ledger = uIController ? uIController->resourcesController.Get() : nullptr;
-  const PlayerData* player = PlayerData::playerData.Get();
+  const Holdings holdings = PlayerData::playerData ? HoldingsOf(*PlayerData::playerData, ledger) : Holdings{};
   done.resize(r.priceTypeResource.size(), false);
   priceFinal.resize(r.priceTypeResource.size(), 0.0f);
   for (size_t i = 0; i < r.priceTypeResource.size(); ++i) {
-    float x = EntryOr0(r.price, i) * growth;
-    x = x + x * study / -100.0f;
-    priceFinal[i] = GameHelper::Round(x);
-    const TypeResource type = r.priceTypeResource[i];
-    if (const ResourceKind* kind = FindStockKind(type); kind && player)
-      done[i] = player->*kind->stock >= priceFinal[i];
-    else if (type == TypeResource::People && ledger)
-      done[i] = ledger->people >= EntryOr0(r.price, i);
+    const float base = EntryOr0(r.price, i);
+    priceFinal[i] = price_rules::MiracleEntryPrice(base, growth, study);
+    done[i] = price_rules::MeetsEntry(holdings, r.priceTypeResource[i], base, priceFinal[i]);
   }
 }
 
@@ -382,17 +377,8 @@ void MiracleBuyUIController::ButtonInnerMiracle() {
 
   PlayerData& player = *PlayerData::playerData;
   PlayerData::StockChange change(player);
-  const BuildingData& r = *buildingData;
-  for (size_t i = 0; i < r.priceTypeResource.size() && i < priceFinal.size(); ++i)
-    if (const ResourceKind* kind = FindStockKind(r.priceTypeResource[i]))
-      player.*kind->stock -= priceFinal[i];
-
-  tile->isBuilding = true;
-  tile->numberEra = player.numberEra;
-  tile->nameBuilding = kMiracle;
-  player.AddBuildingTile(tile->idTile, tile->numberEra, kMiracle);
-  player.AddConstractionTile(tile->idTile);
-  tile->ConstructionBuilding();
+  PayPrice(player, buildingData->priceTypeResource, priceFinal);
+  tile->StartConstructionOf(player.numberEra, kinds::kMiracle);
 
   UIController& ui = *uIController;
   ui.CloseAllMenu();
@@ -427,12 +413,7 @@ void MiracleBuyUIController::RebuildCapital(TileController& capital) {
   PlayerData& player = *PlayerData::playerData;
   PlayerData::StockChange change(player);
   capital.DestroyBuilding();
-  capital.isBuilding = true;
-  capital.numberEra = player.numberEra;
-  capital.nameBuilding = kCapital;
-  player.AddBuildingTile(capital.idTile, capital.numberEra, kCapital);
-  player.AddConstractionTile(capital.idTile);
-  capital.ConstructionBuilding();
+  capital.StartConstructionOf(player.numberEra, kinds::kCapital);
 }
 
 void MiracleBuyUIController::FireSalute(const TileController& capital) {

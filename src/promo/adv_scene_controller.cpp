@@ -103,10 +103,7 @@ void ADVSceneController::AddToStocks(double amount) {
 }
 
 void ADVSceneController::BuyTile(TileController& tile) {
-  tile.canBuyTile = false;
-  tile.isOpenTile = true;
-  PlayerData::playerData->AddOpenTile(tile.idTile);
-  tile.CheckAfterBuy();
+  tile.Open();
   pricesController->ChangeCoefficientPriceOpenTile();
 }
 

@@ -1,7 +1,9 @@
 #include "research/study_bakery_mining.h"
 
+#include "core/building_kinds.h"
+
 namespace hex {
 
-StudyBakeryMining::StudyBakeryMining() : StudyMining("Bakery") {}
+StudyBakeryMining::StudyBakeryMining() : StudyMining(kinds::ImprovedBy(kTypeName)) {}
 
 }  // namespace hex

@@ -1,7 +1,9 @@
 #include "research/study_bank_mining.h"
 
+#include "core/building_kinds.h"
+
 namespace hex {
 
-StudyBankMining::StudyBankMining() : StudyMining("Bank") {}
+StudyBankMining::StudyBankMining() : StudyMining(kinds::ImprovedBy(kTypeName)) {}
 
 }  // namespace hex

@@ -1,13 +1,12 @@
 #include "research/study_buy_ui_controller.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "core/era_names.h"
 #include "core/game_helper.h"
 #include "core/player_data.h"
 #include "core/study_data.h"
+#include "economy/price_rules.h"
 #include "economy/prices_controller.h"
+#include "economy/purchases.h"
 #include "platform/button.h"
 #include "platform/image.h"
 #include "platform/rich_text.h"
@@ -19,17 +18,7 @@ namespace hex {
 
 namespace {
 
-// Research boosters never make a level cheaper than a twentieth of its price.
-constexpr float kMostResearchDiscount = 95;
-// This research has two levels, the second one priced as a fixed multiple of the first.
-constexpr int kTwoLevelResearch = 10;
-constexpr float kSecondLevelFactor = 30;
 constexpr const char* kUpgradeArrow = "%<sprite name=Right><color=#3EBB70>";
-
-// `price` less `discount` percent, in the order the shop has always computed it.
-float Discounted(float price, float discount) {
-  return price + price * discount / -100.0f;
-}
 
 }  // namespace
 
@@ -160,7 +149,7 @@ bool StudyBuyUIController::IsComplete() const {
 bool StudyBuyUIController::CanBuyNextLevel() const {
   const PlayerData* player = PlayerData::playerData.Get();
   return enableButtonBuilding && player && studyData && CurrentLevel() && !IsComplete() &&
-         player->money >= static_cast<double>(priceFinal);
+         price_rules::Covers(HoldingsOf(*player, nullptr), TypeResource::Money, priceFinal);
 }
 
 // The research boosters' discount, capped. The sum itself stays as the ledger keeps it: a booster's
@@ -168,21 +157,13 @@ bool StudyBuyUIController::CanBuyNextLevel() const {
 // would be wrong once a booster goes.
 float StudyBuyUIController::ResearchDiscount() const {
   const PricesController* prices = Prices();
-  if (!prices) return 0;
-  return std::min(prices->procentAllBoosterResearch, kMostResearchDiscount);
+  return prices ? price_rules::ResearchDiscount(prices->procentAllBoosterResearch) : 0.0f;
 }
 
 float StudyBuyUIController::NextLevelPrice(float level, float discount) const {
-  const float price = studyData->price;
-  if (numberStudy == kTwoLevelResearch) {
-    if (level == 0) return GameHelper::Round(Discounted(price, discount));
-    if (level == 1) return GameHelper::Round(Discounted(price * kSecondLevelFactor, discount));
-    return priceFinal;
-  }
   const PricesController* prices = Prices();
   const float growth = prices ? prices->valueCoefficientPriceStudy : 1.0f;
-  // Rounded before the discount, and the discounted price keeps its fraction.
-  return Discounted(GameHelper::Round(price * std::pow(growth, level)), discount);
+  return price_rules::ResearchLevelPrice(numberStudy, studyData->price, growth, level, discount, priceFinal);
 }
 
 PricesController* StudyBuyUIController::Prices() const {

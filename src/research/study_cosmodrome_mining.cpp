@@ -1,7 +1,9 @@
 #include "research/study_cosmodrome_mining.h"
 
+#include "core/building_kinds.h"
+
 namespace hex {
 
-StudyCosmodromeMining::StudyCosmodromeMining() : StudyMining("Cosmodrome") {}
+StudyCosmodromeMining::StudyCosmodromeMining() : StudyMining(kinds::ImprovedBy(kTypeName)) {}
 
 }  // namespace hex

@@ -1,7 +1,9 @@
 #include "research/study_farm_mining.h"
 
+#include "core/building_kinds.h"
+
 namespace hex {
 
-StudyFarmMining::StudyFarmMining() : StudyMining("Farm") {}
+StudyFarmMining::StudyFarmMining() : StudyMining(kinds::ImprovedBy(kTypeName)) {}
 
 }  // namespace hex

@@ -1,7 +1,9 @@
 #include "research/study_fishing_farm_mining.h"
 
+#include "core/building_kinds.h"
+
 namespace hex {
 
-StudyFishingFarmMining::StudyFishingFarmMining() : StudyMining("Fishing farm") {}
+StudyFishingFarmMining::StudyFishingFarmMining() : StudyMining(kinds::ImprovedBy(kTypeName)) {}
 
 }  // namespace hex

@@ -4,6 +4,7 @@
 // map and on the templates. A new instance of a template starts with the template's percentage.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -30,7 +31,8 @@ class StudyKindEffect : public Component {
   // The saved levels are applied this long after start-up, when the restored map is in place.
   static constexpr float kSavedLevelsDelaySeconds = 0.5f;
 
-  explicit StudyKindEffect(std::string nameBuilding) : nameBuilding_(std::move(nameBuilding)) {}
+  // The kind comes from the table of improvable kinds; the table names this component.
+  explicit StudyKindEffect(std::string_view nameBuilding) : nameBuilding_(nameBuilding) {}
 
   // `numberStudy` is the number of this component's own research.
   bool IsOwnStudy(int numberStudy) const;

@@ -1,7 +1,9 @@
 #include "research/study_quarry_mining.h"
 
+#include "core/building_kinds.h"
+
 namespace hex {
 
-StudyQuarryMining::StudyQuarryMining() : StudyMiningPair("Mine") {}
+StudyQuarryMining::StudyQuarryMining() : StudyMiningPair(kinds::ImprovedBy(kTypeName)) {}
 
 }  // namespace hex

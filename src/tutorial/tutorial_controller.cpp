@@ -1,6 +1,7 @@
 #include "tutorial/tutorial_controller.h"
 
 #include "core/building_data.h"
+#include "core/building_kinds.h"
 #include "core/player_data.h"
 #include "core/tile_resource.h"
 #include "economy/building_controller.h"
@@ -42,12 +43,6 @@ constexpr float kEraOfLastMiracle = 1;
 // How far from the capital a pointed place still shows in the start area's view: its first ring.
 constexpr float kStartAreaRadius = 3;
 
-constexpr const char* kHouse = "House";
-constexpr const char* kSawmill = "Sawmill";
-constexpr const char* kHuntersHouse = "Hunters house";
-constexpr const char* kMiracle = "Miracle";
-constexpr const char* kMine = "Mine";
-constexpr const char* kTemple = "Temple";
 constexpr const char* kFishingFarm = "Fishing farm";
 constexpr const char* kSmallSettlement = "Small settlement";
 
@@ -208,15 +203,16 @@ void TutorialController::SetupStage(int stage) {
     case 8:
       return SetupStage8();
     case 9:
-      return SetupPointedBuildingStage(textTutorial9, transformForPointerTutorial9, SomeTileHolds(kMine));
+      return SetupPointedBuildingStage(textTutorial9, transformForPointerTutorial9,
+                                       SomeTileHolds(kinds::kMine));
     case 10:
       return SetupPointedBuildingStage(textTutorial10, transformForPointerTutorial10,
-                                       SomeTileHolds(kHuntersHouse, CurrentEra()));
+                                       SomeTileHolds(kinds::kHuntersHouse, CurrentEra()));
     case 11:
       return SetupStage11();
     case 12:
       SetInteractable(buttonDestroy, true);
-      return SetupCardStage(textTutorial12, kTemple);
+      return SetupCardStage(textTutorial12, kinds::kTemple);
     case 13:
       return SetupStage13();
     case 14:
@@ -294,7 +290,7 @@ void TutorialController::SetupStage7() {
   SetShown(fadeTutorial, true);
   SetShown(tutorialUiPopupStage7, true);
   if (canvasMiracle) canvasMiracle->overrideSorting = true;
-  if (SomeFinishedTileHolds(kMiracle)) FinishStage7();
+  if (SomeFinishedTileHolds(kinds::kMiracle)) FinishStage7();
 }
 
 void TutorialController::SetupStage8() {
@@ -325,7 +321,7 @@ void TutorialController::SetupStage11() {
   countNeedBuildings11_1 = countNeedBuildings11_2 = 0;
   for (const Ref<TileController>& tile : MapTiles()) {
     if (!tile) continue;
-    const bool house = tile->nameBuilding == kHouse, sawmill = tile->nameBuilding == kSawmill;
+    const bool house = tile->nameBuilding == kinds::kHouse, sawmill = tile->nameBuilding == kinds::kSawmill;
     if (house && tile->numberEra == era) ++countNeedBuildings11_1;
     if (sawmill && tile->numberEra == era) ++countNeedBuildings11_2;
     if (house && tile->numberEra < era) PointAtTile(*tile);
@@ -376,7 +372,7 @@ void TutorialController::SetupStage13() {
 void TutorialController::SetupStage15() {
   ListenToBuildingStarts();
   ShowText(textTutorial15);
-  if (SomeFinishedTileHolds(kMiracle, kEraOfLastMiracle)) return FinishStage15();
+  if (SomeFinishedTileHolds(kinds::kMiracle, kEraOfLastMiracle)) return FinishStage15();
   OfferPlainLand();
 }
 
@@ -425,19 +421,19 @@ void TutorialController::StartBuildingExtractionToControll(BuildingController* b
   const std::string& name = record.nameBuilding;
   const float era = record.numberEraBuilding;
   const int stage = stageTutorial;
-  if (stage == 1 && name == kSawmill) return FinishWorldBubbleStage(blockTilesStage1);
-  if (stage == 3 && name == kHuntersHouse) return FinishWorldBubbleStage(blockTilesStage3);
-  if (stage == 4 && name == kHouse) return HouseOfStage4();
-  if (stage == 6 && name == kHouse) return HouseOfStage6();
-  if (stage == 7 && name == kMiracle) return FinishStage7();
-  if (stage == 9 && name == kMine) return FinishPointedBuildingStage();
-  if (stage == 10 && name == kHuntersHouse && era == CurrentEra()) return FinishPointedBuildingStage();
-  if (stage == 11 && (name == kHouse || name == kSawmill) && era == CurrentEra())
+  if (stage == 1 && name == kinds::kSawmill) return FinishWorldBubbleStage(blockTilesStage1);
+  if (stage == 3 && name == kinds::kHuntersHouse) return FinishWorldBubbleStage(blockTilesStage3);
+  if (stage == 4 && name == kinds::kHouse) return HouseOfStage4();
+  if (stage == 6 && name == kinds::kHouse) return HouseOfStage6();
+  if (stage == 7 && name == kinds::kMiracle) return FinishStage7();
+  if (stage == 9 && name == kinds::kMine) return FinishPointedBuildingStage();
+  if (stage == 10 && name == kinds::kHuntersHouse && era == CurrentEra()) return FinishPointedBuildingStage();
+  if (stage == 11 && (name == kinds::kHouse || name == kinds::kSawmill) && era == CurrentEra())
     return HouseOrSawmillOfStage11();
-  if (stage == 12 && name == kTemple) return FinishCardStage(kTemple);
+  if (stage == 12 && name == kinds::kTemple) return FinishCardStage(kinds::kTemple);
   if (stage == 13 && name == kFishingFarm) return FinishPointedBuildingStage();
   if (stage == 14 && name == kSmallSettlement) return FinishCardStage(kSmallSettlement);
-  if (stage == 15 && name == kMiracle && era == kEraOfLastMiracle) return FinishStage15();
+  if (stage == 15 && name == kinds::kMiracle && era == kEraOfLastMiracle) return FinishStage15();
 }
 
 void TutorialController::ChangeStudyProgression(int numberStudy) {
@@ -495,7 +491,7 @@ void TutorialController::HouseOfStage4() {
   } else if (countNeedBuildings4 == 2) {
     SetShown(tutorialPopup, false);
     ClearPointers();
-    ResetCards(kHouse);
+    ResetCards(kinds::kHouse);
     UnblockMap();
     Advance();
   }
@@ -506,7 +502,7 @@ void TutorialController::HouseOfStage4() {
 void TutorialController::HouseOfStage6() {
   countNeedBuildings6 = 0;
   for (const Ref<TileController>& tile : MapTiles())
-    if (tile && tile->nameBuilding == kHouse) ++countNeedBuildings6;
+    if (tile && tile->nameBuilding == kinds::kHouse) ++countNeedBuildings6;
   if (countNeedBuildings6 < kHousesOfStage6) return;
   UnblockMap();
   SetShown(tutorialPopup, false);
@@ -532,14 +528,15 @@ void TutorialController::HouseOrSawmillOfStage11() {
   countNeedBuildings11_1 = countNeedBuildings11_2 = 0;
   for (const Ref<TileController>& tile : MapTiles()) {
     if (!tile || tile->numberEra != era) continue;
-    if (tile->nameBuilding == kHouse) ++countNeedBuildings11_1;
-    if (tile->nameBuilding == kSawmill) ++countNeedBuildings11_2;
+    if (tile->nameBuilding == kinds::kHouse) ++countNeedBuildings11_1;
+    if (tile->nameBuilding == kinds::kSawmill) ++countNeedBuildings11_2;
   }
   ClearPointers();
   for (const Ref<TileController>& tile : MapTiles()) {
     if (!tile || !(tile->numberEra < era)) continue;
-    if (tile->nameBuilding == kHouse) PointAtTile(*tile);
-    if (countNeedBuildings11_2 < kSawmillsOfStage11 && tile->nameBuilding == kSawmill) PointAtTile(*tile);
+    if (tile->nameBuilding == kinds::kHouse) PointAtTile(*tile);
+    if (countNeedBuildings11_2 < kSawmillsOfStage11 && tile->nameBuilding == kinds::kSawmill)
+      PointAtTile(*tile);
   }
   if (countNeedBuildings11_1 >= kHousesOfStage11 && countNeedBuildings11_2 >= kSawmillsOfStage11)
     FinishStage11();
@@ -838,10 +835,11 @@ void TutorialController::ApplyCardEffects() {
       return ApplyStage4CardEffects();
     case 5:
     case 6:
-      if (BuildingBuyUIController* house = FirstCardNamed(kHouse)) cardKeptInView_ = &house->GetGameObject();
+      if (BuildingBuyUIController* house = FirstCardNamed(kinds::kHouse))
+        cardKeptInView_ = &house->GetGameObject();
       return;
     case 12:
-      return PulseAndShowCard(kTemple);
+      return PulseAndShowCard(kinds::kTemple);
     case 14:
       return PulseAndShowCard(kSmallSettlement);
     default:
@@ -856,9 +854,9 @@ void TutorialController::PulseAndShowCard(std::string_view name) {
 
 // The House card pulses with its popup beside it, and the list is held where the card shows whole.
 void TutorialController::ApplyStage4CardEffects() {
-  BuildingBuyUIController* house = FirstCardNamed(kHouse);
+  BuildingBuyUIController* house = FirstCardNamed(kinds::kHouse);
   if (!house) return;
-  PulseCard(kHouse);
+  PulseCard(kinds::kHouse);
   cardKeptInView_ = &house->GetGameObject();
   if (!templateTutorialUiPopupStage4 || tutorialUiPopupStage4Inst || countNeedBuildings4 >= 1) return;
   GameObject& card = house->GetGameObject();

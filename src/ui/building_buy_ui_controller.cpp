@@ -8,7 +8,9 @@
 #include "core/player_data.h"
 #include "core/resource_table.h"
 #include "economy/building_controller.h"
+#include "economy/price_rules.h"
 #include "economy/prices_controller.h"
+#include "economy/purchases.h"
 #include "economy/resources_controller.h"
 #include "map/tile_controller.h"
 #include "platform/button.h"
@@ -220,48 +222,37 @@ void BuildingBuyUIController::CheckBuy() {
 }
 
 bool BuildingBuyUIController::CheckRequirements(bool outlineUncovered) {
-  ComputePrices();
-  CheckConsumption(outlineUncovered);
+  const ResourcesController* ledger = uIController ? uIController->resourcesController.Get() : nullptr;
+  const Holdings holdings = PlayerData::playerData ? HoldingsOf(*PlayerData::playerData, ledger) : Holdings{};
+  ComputePrices(holdings);
+  CheckConsumption(holdings, outlineUncovered);
   WalkAllTrue(done, alldone);
   WalkAllTrue(doneConsumption, alldoneConsumption);
   if (!buildingData->resourceConsumptionType.empty()) return alldone && alldoneConsumption;
   return alldone;
 }
 
-void BuildingBuyUIController::ComputePrices() {
+void BuildingBuyUIController::ComputePrices(const Holdings& holdings) {
   const BuildingData& r = *buildingData;
   const PricesController* prices = uIController ? uIController->pricesController.Get() : nullptr;
   const float growth = prices ? prices->BuildingPriceGrowth() : 1.0f;
   const float study = prices ? prices->studyCoefficientBuildings : 1.0f;
-  const ResourcesController* ledger = uIController ? uIController->resourcesController.Get() : nullptr;
-  const PlayerData* player = PlayerData::playerData.Get();
   done.resize(r.priceTypeResource.size(), false);
   priceFinal.resize(r.priceTypeResource.size(), 0.0f);
   for (size_t i = 0; i < r.priceTypeResource.size(); ++i) {
     const TypeResource type = r.priceTypeResource[i];
-    // People are asked for, not paid, and a House adds the same people however many buildings stand: their
-    // number does not grow with the prices, as with the Miracle.
-    const bool people = type == TypeResource::People;
-    const float price = people ? EntryOr0(r.price, i) : EntryOr0(r.price, i) * growth / study;
-    priceFinal[i] = price;
-    if (const ResourceKind* kind = FindStockKind(type); kind && player)
-      done[i] = player->*kind->stock >= price;
-    else if (people && ledger)
-      done[i] = ledger->people >= price;
+    priceFinal[i] = price_rules::BuildingEntryPrice(type, EntryOr0(r.price, i), growth, study);
+    done[i] = price_rules::MeetsEntry(holdings, type, EntryOr0(r.price, i), priceFinal[i]);
   }
 }
 
-void BuildingBuyUIController::CheckConsumption(bool outlineUncovered) {
+void BuildingBuyUIController::CheckConsumption(const Holdings& holdings, bool outlineUncovered) {
   const BuildingData& r = *buildingData;
-  const ResourcesController* ledger = uIController ? uIController->resourcesController.Get() : nullptr;
   doneConsumption.resize(r.resourceConsumptionType.size(), false);
-  if (!ledger) return;
   for (size_t i = 0; i < r.resourceConsumptionType.size(); ++i) {
-    const ResourceKind* kind = FindStockKind(r.resourceConsumptionType[i]);
-    if (!kind) continue;
-    // The building must leave the stock still growing: at a net rate of zero a player with less than
-    // anything costs could never buy again.
-    const bool covered = ledger->*kind->minedFinal > EntryOr0(r.resourceConsumptionCount, i);
+    const TypeResource type = r.resourceConsumptionType[i];
+    if (!FindStockKind(type)) continue;
+    const bool covered = price_rules::Sustains(holdings, type, EntryOr0(r.resourceConsumptionCount, i));
     doneConsumption[i] = covered;
     if (!outlineUncovered || i >= specificationsItemPrices.size()) continue;
     if (UISpecificationsItem* line = specificationsItemPrices[i].Get(); line && line->outline)
@@ -309,17 +300,8 @@ void BuildingBuyUIController::Buy() {
 
   PlayerData& player = *PlayerData::playerData;
   PlayerData::StockChange change(player);
-  const BuildingData& r = *buildingData;
-  for (size_t i = 0; i < r.priceTypeResource.size() && i < priceFinal.size(); ++i)
-    if (const ResourceKind* kind = FindStockKind(r.priceTypeResource[i]))
-      player.*kind->stock -= priceFinal[i];
-
-  tile->isBuilding = true;
-  tile->numberEra = EraOfNewBuildings(player.numberEra);
-  tile->nameBuilding = r.nameBuilding;
-  player.AddBuildingTile(tile->idTile, tile->numberEra, tile->nameBuilding);
-  player.AddConstractionTile(tile->idTile);
-  tile->ConstructionBuilding();
+  PayPrice(player, buildingData->priceTypeResource, priceFinal);
+  tile->StartConstructionOf(EraOfNewBuildings(player.numberEra), buildingData->nameBuilding);
 
   UIController& ui = *uIController;
   ui.CloseAllMenu();

@@ -13,6 +13,7 @@ namespace hex {
 
 class BuildingData;
 class Button;
+struct Holdings;
 class Image;
 class RichText;
 class UIController;
@@ -86,8 +87,8 @@ class BuildingBuyUIController : public Component {
   // Prices and requirements as they stand now; true when the card may be bought. With
   // `outlineUncovered` the consumption lines show which rates fall short.
   bool CheckRequirements(bool outlineUncovered);
-  void ComputePrices();
-  void CheckConsumption(bool outlineUncovered);
+  void ComputePrices(const Holdings& holdings);
+  void CheckConsumption(const Holdings& holdings, bool outlineUncovered);
 };
 
 }  // namespace hex

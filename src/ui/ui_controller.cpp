@@ -7,6 +7,7 @@
 
 #include "ads/ad_manager.h"
 #include "core/building_data.h"
+#include "core/building_kinds.h"
 #include "core/game_helper.h"
 #include "core/player_data.h"
 #include "core/resource_table.h"
@@ -45,7 +46,6 @@ constexpr int kResearchEraLocksFromStage = 6;
 constexpr int kHouseFirstStage = 4;
 // The House stays buyable through the Miracle's stage, whose people come from Houses.
 constexpr int kHouseLastStage = 7;
-constexpr const char* kHouse = "House";
 constexpr int kFirstResearchStage = 5;
 constexpr int kFirstResearch = TutorialController::kFirstResearch;
 constexpr int kSecondResearchStage = 8;
@@ -134,7 +134,8 @@ void CheckNoResourceCard(BuildingBuyUIController& card, const LockRules& rules) 
   if (!record) return;
   if (rules.finished || rules.stage >= kBuildingEraLocksFromStage)
     LockByEra(card, record->numberEraBuilding, rules.era);
-  if (rules.stage >= kHouseFirstStage && rules.stage <= kHouseLastStage && record->nameBuilding == kHouse)
+  if (rules.stage >= kHouseFirstStage && rules.stage <= kHouseLastStage &&
+      record->nameBuilding == kinds::kHouse)
     card.EnableButtonBuilding(true);
   card.ShowLockedByTutorial(!card.enableButtonBuilding && !(record->numberEraBuilding > rules.era));
 }
@@ -596,9 +597,13 @@ void UIController::ButtonRewardUpgrade() {
 
 // --- Payouts ----------------------------------------------------------------------------------------------
 
+// A payout is saved whole, like a purchase: a kill at any moment finds it in the save or not at all.
 void UIController::CollectReward(TypeResource typeResource) {
   const ResourceKind* kind = FindStockKind(typeResource);
-  if (kind && PlayerData::playerData) PlayerData::playerData.Get()->*kind->stock += countRewardFinal;
+  if (kind && PlayerData::playerData) {
+    PlayerData::StockChange change(*PlayerData::playerData);
+    PlayerData::playerData.Get()->*kind->stock += countRewardFinal;
+  }
   CloseAllMenu();
 }
 
@@ -613,9 +618,11 @@ void UIController::CollectRewardUpgrade() {
 }
 
 void UIController::CollectRewardChest() {
-  if (PlayerData* player = PlayerData::playerData.Get())
+  if (PlayerData* player = PlayerData::playerData.Get()) {
+    PlayerData::StockChange change(*player);
     for (const ChestShare& share : kChestShares)
       if (const ResourceKind* kind = FindStockKind(share.resource)) player->*kind->stock += this->*share.paid;
+  }
   if (aDManager) aDManager->ResetChest();
   CloseAllMenu();
 }

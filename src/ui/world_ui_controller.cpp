@@ -1,16 +1,18 @@
 #include "ui/world_ui_controller.h"
 
 #include <cmath>
-#include <optional>
 
 #include "ads/ad_manager.h"
 #include "core/building_data.h"
+#include "core/building_kinds.h"
 #include "core/era_names.h"
 #include "core/game_helper.h"
 #include "core/player_data.h"
 #include "core/resource_table.h"
 #include "economy/building_controller.h"
+#include "economy/price_rules.h"
 #include "economy/prices_controller.h"
+#include "economy/purchases.h"
 #include "economy/resources_controller.h"
 #include "map/level_controller.h"
 #include "map/tile_controller.h"
@@ -129,10 +131,6 @@ constexpr int kStagePulseHuntersHouse = 10;
 constexpr int kStagePulseHouseOrSawmill = 11;
 const char* const kRight = " <sprite name=Right> ";
 
-double Money() {
-  return PlayerData::playerData ? PlayerData::playerData->money : 0.0;
-}
-
 float PlayerEra() {
   return PlayerData::playerData ? PlayerData::playerData->numberEra : 0.0f;
 }
@@ -194,6 +192,21 @@ std::string WorldUIController::EraName(float era) const {
   return hex::EraName(nameEra, era);
 }
 
+Holdings WorldUIController::PlayerHoldings() const {
+  return PlayerData::playerData ? HoldingsOf(*PlayerData::playerData, resourcesController.Get()) : Holdings{};
+}
+
+// What an upgrade adds to consumption entry i: the next era's amount less what the building eats now, which
+// it stops eating when it goes.
+double WorldUIController::AddedConsumption(const BuildingController& now, const BuildingData& next,
+                                           size_t i) {
+  const TypeResource type = next.resourceConsumptionType[i];
+  double added = EntryOr(next.resourceConsumptionCount, i, 0.0f);
+  for (size_t j = 0; j < now.resourceConsumptionType.size(); ++j)
+    if (now.resourceConsumptionType[j] == type) added -= EntryOr(now.resourceConsumptionCount, j, 0.0f);
+  return added;
+}
+
 UIController* WorldUIController::HUD() const {
   return levelController ? levelController->uIController.Get() : nullptr;
 }
@@ -224,7 +237,7 @@ void WorldUIController::CheckOpenTile() {
   const double price = tileController->currentPrice;
   priceFinalOpenTile = price;
   SetText(textPriceOpenTile, "<sprite name=Money> " + GameHelper::PriceFormat(price));
-  const bool affordable = Money() >= price;
+  const bool affordable = price_rules::Covers(PlayerHoldings(), TypeResource::Money, price);
   SetPressable(buttonOpenTile, affordable);
   SetColour(imageOpenTile, affordable ? colorEnableImageOpenTile : colorDisableImageOpenTile);
 }
@@ -232,15 +245,12 @@ void WorldUIController::CheckOpenTile() {
 void WorldUIController::OpenTileBuy() {
   // The button may still show the state of an earlier opening, or of a richer moment.
   if (!tileController || !tileController->canBuyTile || !PlayerData::playerData ||
-      Money() < tileController->currentPrice)
+      !price_rules::Covers(PlayerHoldings(), TypeResource::Money, tileController->currentPrice))
     return;
   TileController& tile = *tileController;
   PlayerData::StockChange change(*PlayerData::playerData);
   PlayerData::playerData->money -= tile.currentPrice;
-  tile.canBuyTile = false;
-  tile.isOpenTile = true;
-  PlayerData::playerData->AddOpenTile(tile.idTile);
-  tile.CheckAfterBuy();
+  tile.Open();
 
   UIController* hud = HUD();
   MiracleBuyUIController* miracle = hud ? hud->miracleBuyUIController.Get() : nullptr;
@@ -357,8 +367,9 @@ void WorldUIController::isBuildingShow(Vec3 positionTile) {
   if (!tutorialController) return;
   const int stage = tutorialController->stageTutorial;
   const std::string& kind = tileController->nameBuilding;
-  if (stage == kStagePulseHuntersHouse) PulseUpgradeButtonFor(kind == "Hunters house");
-  if (stage == kStagePulseHouseOrSawmill) PulseUpgradeButtonFor(kind == "House" || kind == "Sawmill");
+  if (stage == kStagePulseHuntersHouse) PulseUpgradeButtonFor(kind == kinds::kHuntersHouse);
+  if (stage == kStagePulseHouseOrSawmill)
+    PulseUpgradeButtonFor(kind == kinds::kHouse || kind == kinds::kSawmill);
 }
 
 void WorldUIController::ResetBuildingPanel() {
@@ -516,10 +527,8 @@ float WorldUIController::UpgradePrice() const {
   if (!cur) return 0;
   if (!pricesController) return cur->priceUpgrade;
   const PricesController& prices = *pricesController;
-  return cur->priceUpgrade *
-         std::pow(prices.valueCoefficientPriceUpgradeBuildings,
-                  static_cast<float>(prices.isBuildingTiles.size())) /
-         prices.studyCoefficientBuildings;
+  return price_rules::UpgradePrice(cur->priceUpgrade, prices.UpgradePriceGrowth(),
+                                   prices.studyCoefficientBuildings);
 }
 
 void WorldUIController::CheckBuilding() {
@@ -536,11 +545,11 @@ void WorldUIController::CheckBuilding() {
 
   if (doneConsumption.size() != nx.resourceConsumptionType.size())
     doneConsumption.assign(nx.resourceConsumptionType.size(), false);
+  const Holdings holdings = PlayerHoldings();
   for (size_t i = 0; i < nx.resourceConsumptionType.size(); ++i) {
-    const ResourceKind* kind = FindStockKind(nx.resourceConsumptionType[i]);
-    if (!kind || !resourcesController) continue;
-    const bool covered =
-        (*resourcesController).*(kind->minedFinal) >= EntryOr(nx.resourceConsumptionCount, i, 0.0f);
+    const TypeResource type = nx.resourceConsumptionType[i];
+    if (!IsStockKind(type) || !resourcesController) continue;
+    const bool covered = price_rules::Sustains(holdings, type, AddedConsumption(*buildingController, nx, i));
     doneConsumption[i] = covered;
     if (i < specificationsItemConsumption.size() && specificationsItemConsumption[i] &&
         specificationsItemConsumption[i]->outline)
@@ -568,7 +577,7 @@ void WorldUIController::CheckBuilding() {
   SetShown(plugIsBuildingUpgrade, false);
   ColourNextColumn(enableUpgradeColor);
 
-  const bool affordable = Money() >= priceFinalBuildingUpgrade;
+  const bool affordable = price_rules::Covers(holdings, TypeResource::Money, priceFinalBuildingUpgrade);
   const bool consumes = !nx.resourceConsumptionType.empty();
   const bool upgradable = affordable && (!consumes || alldoneConsumption);
   SetPressable(buttonIsBuildingUpgrade, upgradable);
@@ -593,7 +602,7 @@ void WorldUIController::UpgradeBuilding() {
       !NextEraRecord(*cur))
     return;
   priceFinalBuildingUpgrade = UpgradePrice();
-  if (Money() < priceFinalBuildingUpgrade) return;
+  if (!price_rules::Covers(PlayerHoldings(), TypeResource::Money, priceFinalBuildingUpgrade)) return;
   PlayerData::StockChange change(*PlayerData::playerData);
   PlayerData::playerData->money -= priceFinalBuildingUpgrade;
   UpgradeToNextEra();
@@ -602,27 +611,18 @@ void WorldUIController::UpgradeBuilding() {
 void WorldUIController::UpgradeADSBuilding() {
   if (!tileController || !buildingController) return;
   const BuildingData* cur = buildingController->buildingData.Get();
-  if (!cur || !NextEraRecord(*cur)) return;
+  if (!cur || !NextEraRecord(*cur) || !PlayerData::playerData) return;
+  PlayerData::StockChange change(*PlayerData::playerData);
   UpgradeToNextEra();
 }
 
 void WorldUIController::UpgradeToNextEra() {
   TileController& tile = *tileController;
-  // The old building goes and the new one's construction starts in one commit.
-  std::optional<PlayerData::StockChange> change;
-  if (PlayerData::playerData) change.emplace(*PlayerData::playerData);
   const float nextEra = buildingController->buildingData->numberEraBuilding + 1;
   // Destroying clears the tile's name; the panel's title still holds it.
   const std::string kind = textTitleIsBuilding ? textTitleIsBuilding->text : tile.nameBuilding;
   tile.DestroyBuilding();
-  tile.isBuilding = true;
-  tile.numberEra = nextEra;
-  tile.nameBuilding = kind;
-  if (PlayerData::playerData) {
-    PlayerData::playerData->AddBuildingTile(tile.idTile, tile.numberEra, tile.nameBuilding);
-    PlayerData::playerData->AddConstractionTile(tile.idTile);
-  }
-  tile.ConstructionBuilding();
+  tile.StartConstructionOf(nextEra, kind);
   CloseAllWorldCanvas();
   RefreshTextUI.Raise();
   ChangeCoefficientPriceBuilding.Raise();

@@ -14,6 +14,7 @@ class ADManager;
 class BuildingController;
 class BuildingData;
 class Button;
+struct Holdings;
 class Image;
 class LevelController;
 class PricesController;
@@ -150,6 +151,9 @@ class WorldUIController : public Component {
   // The era's name, or an empty text for an era the list has no name for.
   std::string EraName(float era) const;
   UIController* HUD() const;
+  // The player's stocks and the ledger's figures, as the price rules read them.
+  Holdings PlayerHoldings() const;
+  static double AddedConsumption(const BuildingController& now, const BuildingData& next, size_t i);
   void HideAllPanels();
   void CheckOpenTile();
   void CheckBuilding();
