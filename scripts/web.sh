@@ -20,7 +20,7 @@ sudo_cmd=""
 export DEBIAN_FRONTEND=noninteractive
 
 install_packages() {
-  local packages=(emscripten cmake ninja-build pkg-config dpkg-dev tcl nlohmann-json3-dev chromium brotli)
+  local packages=(emscripten cmake ninja-build pkg-config dpkg-dev tcl nlohmann-json3-dev chromium)
   local missing=()
   # A machine may have node and npm from elsewhere; Debian's npm conflicts with some of those.
   command -v npm >/dev/null || missing+=(npm)
@@ -97,7 +97,7 @@ build_deps() {
   fi
   add_source_entries
   rm -rf "$deps"
-  mkdir -p "$deps/include" "$deps/lib/pkgconfig" "$deps/share"
+  mkdir -p "$deps/include" "$deps/lib/pkgconfig" "$deps/share/cmake"
   src="$(mktemp -d)"
   local started=$SECONDS
   echo "Web libraries: building into $deps"
@@ -113,7 +113,7 @@ build_deps() {
   write_pkg_config SDL2_image "-lSDL2_image"
   # The JSON library is headers only: the same ones as the desktop build.
   cp -r /usr/include/nlohmann "$deps/include/"
-  cp -r /usr/share/cmake/nlohmann_json "$deps/share/"
+  cp -r /usr/share/cmake/nlohmann_json "$deps/share/cmake/"
   rm -rf "$src"
   echo "$recipe" >"$deps/recipe"
   echo "Web libraries: built in $((SECONDS - started)) s"
@@ -121,3 +121,16 @@ build_deps() {
 
 install_packages
 build_deps
+# Emscripten's JavaScript tools need Debian's node modules, which a node from elsewhere does not look in.
+export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
+cmake --preset web >/dev/null
+cmake --build --preset web -j "$jobs"
+cp web/manifest.webmanifest web/icon-192.png web/icon-512.png build/web/
+case "${1:-}" in
+  serve) exec node web/serve.js build/web "${PORT:-8080}" ;;
+  test)
+    (cd web && npm ci --no-audit --no-fund >/dev/null)
+    exec node web/browser_test.js build/web build/web-test ;;
+  "") echo "The page is in build/web (scripts/web.sh serve serves it)" ;;
+  *) echo "scripts/web.sh takes serve, test or nothing, not \"$1\"" >&2; exit 2 ;;
+esac
