@@ -98,7 +98,9 @@ async function run(pageFolder, shots) {
   try {
     const { page, started } = await openGame(browser, url, log);
     await waitForMap(page, firstStage);
-    console.log(`the map after ${((Date.now() - started) / 1000).toFixed(2)} s`);
+    const firstFrame = await page.evaluate(() => window.hexsteadFirstFrame);
+    console.log(`first frame ${(firstFrame / 1000).toFixed(2)} s after the page was asked for; the map ` +
+                `(after the game's own loading screen) after ${((Date.now() - started) / 1000).toFixed(2)} s`);
     await page.screenshot({ path: path.join(shots, 'web_start.png') });
 
     await tapObject(page, 'Tutorial Pointer');

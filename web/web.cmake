@@ -14,3 +14,12 @@ target_link_options(hexstead PRIVATE
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
   "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/content/README.md")
 set_property(TARGET hexstead APPEND PROPERTY LINK_DEPENDS ${HEXSTEAD_WEB_DIR}/shell.html ${HEXSTEAD_WEB_DIR}/pre.js)
+
+# The same program for Node, headless, reading the source tree's content directly (for timing a simulation
+# as wasm against the native build): cmake --build --preset web --target hexstead_node, then
+# node --no-experimental-fetch build/web/hexstead_node.js --headless --seconds N (this emscripten fetches
+# its wasm with fetch wherever there is one, and Node's fetch takes no file paths).
+add_executable(hexstead_node ${HEXSTEAD_APP_SOURCES})
+target_include_directories(hexstead_node PRIVATE ${HEXSTEAD_LAYER_everything})
+target_link_libraries(hexstead_node PRIVATE hexstead_engine hexstead_host)
+target_link_options(hexstead_node PRIVATE -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1)
