@@ -107,6 +107,13 @@ async function run(pageFolder, shots) {
     await tapObject(page, 'World Panels/Open Tile/Canvas/Buy');
     await waitForText(page, bubble, afterPurchase, 10);
     await page.screenshot({ path: path.join(shots, 'web_bought.png') });
+    // Esc and Back close what is open and never end the game or leave the page.
+    await page.keyboard.press('Escape');
+    await page.evaluate(() => history.back());
+    await new Promise((done) => setTimeout(done, 500));
+    assert.strictEqual(page.url(), url, 'Back left the page');
+    await waitForText(page, bubble, afterPurchase, 5);
+    await page.screenshot({ path: path.join(shots, 'web_after_back.png') });
     // The page stores the save within a second of a change.
     await new Promise((done) => setTimeout(done, 2500));
 
@@ -124,7 +131,7 @@ async function run(pageFolder, shots) {
     await page.screenshot({ path: path.join(shots, 'web_reloaded.png') });
     const errors = log.filter((line) => /page error|Aborted|could not start/.test(line));
     assert.deepStrictEqual(errors, [], 'the page reported errors');
-    console.log('browser test: 3 passed, 0 failed');
+    console.log('browser: 4 passed, 0 failed');
   } catch (error) {
     console.error(log.join('\n'));
     throw error;
