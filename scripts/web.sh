@@ -20,7 +20,7 @@ sudo_cmd=""
 export DEBIAN_FRONTEND=noninteractive
 
 install_packages() {
-  local packages=(emscripten cmake ninja-build pkg-config dpkg-dev tcl nlohmann-json3-dev chromium)
+  local packages=(emscripten build-essential cmake ninja-build pkg-config dpkg-dev tcl nlohmann-json3-dev chromium)
   local missing=()
   # A machine may have node and npm from elsewhere; Debian's npm conflicts with some of those.
   command -v npm >/dev/null || missing+=(npm)
