@@ -126,6 +126,8 @@ async function run(pageFolder, shots) {
     await second.screenshot({ path: path.join(shots, 'web_second_tab.png') });
     await second.close();
 
+    // What the page does as it is hidden or goes away: the game writes what it holds, the save is stored.
+    await page.evaluate(() => window.dispatchEvent(new Event('pagehide')));
     await page.reload();
     await waitForMap(page, afterPurchase);
     await page.screenshot({ path: path.join(shots, 'web_reloaded.png') });
