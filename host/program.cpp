@@ -13,6 +13,8 @@
 #include <optional>
 #include <thread>
 
+#include "host/browser_frames.h"
+#include "host/object_point.h"
 #include "host/program_signals.h"
 #include "host/script.h"
 #include "host/video_recorder.h"
@@ -83,27 +85,7 @@ class ProgramHost final : public ScriptHost {
   }
 
   bool ScreenPointOf(GameObject& object, Vec2& point, std::string& error) override {
-    if (object.GetComponentInParent<Canvas>() || object.GetComponent<RectTransform>()) {
-      std::optional<UiFrame> frame = FrameOf(object);
-      if (!frame) {
-        error = object.Path() + " is not on the screen";
-        return false;
-      }
-      point = frame->rect.Center();
-      return true;
-    }
-    Camera* camera = world_.MainCamera();
-    if (!camera) {
-      error = "no main camera to find " + object.Path() + " with";
-      return false;
-    }
-    Vec3 screen = camera->WorldToScreenPoint(object.GetTransform().Position());
-    if (screen.z < camera->nearClipPlane) {
-      error = object.Path() + " is behind the camera";
-      return false;
-    }
-    point = {screen.x, screen.y};
-    return true;
+    return ObjectScreenPoint(world_, object, point, error);
   }
 
   bool ReadFrame(FramePixels& frame, std::string& error) override {
@@ -424,6 +406,13 @@ int RunProgram(const ProgramOptions& o,
     return kExitCannotStart;
   }
 
+#ifdef __EMSCRIPTEN__
+  // A page's frames are the browser's to call: the session lives on after main returns.
+  if (o.mode == ProgramMode::Window && screen) {
+    RunInBrowser(std::move(screen), contentDir, buildScene, endScene);
+    return kExitOk;
+  }
+#endif
   RunState state;
   std::optional<ScriptRunner> runner;
   do {

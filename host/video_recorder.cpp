@@ -88,7 +88,11 @@ bool VideoRecorder::StartEncoder(int width, int height, std::string& error) {
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
   posix_spawnattr_setpgroup(&attributes, 0);
   pid_t pid = -1;
+#ifdef __EMSCRIPTEN__
+  int spawned = ENOSYS;  // a web page starts no programs
+#else
   int spawned = posix_spawnp(&pid, "ffmpeg", &actions, &attributes, argv.data(), environ);
+#endif
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   close(ends[0]);

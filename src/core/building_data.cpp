@@ -6,6 +6,7 @@
 
 #include "core/building_kinds.h"
 #include "core/enum_list_field.h"
+#include "platform/number_chars.h"
 #include "platform/world.h"
 
 namespace hex {
@@ -124,7 +125,7 @@ std::string EraText(float era) {
   if (std::isfinite(era) && era == std::trunc(era) && std::fabs(era) < 1e9f)
     return std::to_string(static_cast<long long>(era));
   char buffer[32];
-  auto end = std::to_chars(buffer, buffer + sizeof buffer, era).ptr;
+  auto end = ToChars(buffer, buffer + sizeof buffer, era).ptr;
   return std::string(buffer, end);
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/singleton.h"
+#include "platform/number_chars.h"
 
 namespace hex {
 
@@ -93,10 +94,9 @@ template <class T>
 Significand Digits(T value, std::optional<int> precision) {
   char buffer[64];
   const T magnitude = std::fabs(value);
-  auto result = precision
-                    ? std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific,
+  auto result = precision ? ToChars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific,
                                     *precision - 1)
-                    : std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
+                          : ToChars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
   return ReadScientific(std::string_view(buffer, result.ptr - buffer), value < 0);
 }
 
@@ -154,8 +154,7 @@ std::string GameHelper::FormatNumber(double value, int decimals) {
   if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
   // Fixed notation of the exact binary value, ties to even: 2.5 gives 2, 0.125 gives 0.12.
   char buffer[400];
-  auto result =
-      std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed, decimals);
+  auto result = ToChars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed, decimals);
   std::string_view text(buffer, result.ptr - buffer);
   size_t point = text.find('.');
   std::string_view whole = text.substr(0, point);

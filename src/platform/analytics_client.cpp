@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/log.h"
+#include "platform/number_chars.h"
 
 namespace hex {
 namespace {
@@ -37,7 +38,7 @@ std::string Quoted(const std::string& text) {
 // Milliseconds are enough, and the form does not depend on the process's locale.
 std::string Seconds(double seconds) {
   char digits[64];
-  auto [end, error] = std::to_chars(digits, digits + sizeof digits, seconds, std::chars_format::fixed, 3);
+  auto [end, error] = ToChars(digits, digits + sizeof digits, seconds, std::chars_format::fixed, 3);
   if (error != std::errc()) return "0";
   return std::string(digits, end);
 }

@@ -8,6 +8,7 @@
 
 #include "platform/asset.h"
 #include "platform/component.h"
+#include "platform/number_chars.h"
 
 namespace hex {
 
@@ -278,7 +279,7 @@ nlohmann::ordered_json ShortestNumber(float v) {
   if (!std::isfinite(v)) return nullptr;
   if (v == std::floor(v) && std::fabs(v) < 1e15f) return static_cast<long long>(v);
   char text[32];
-  auto result = std::to_chars(text, text + sizeof text, v);
+  auto result = ToChars(text, text + sizeof text, v);
   return std::strtod(std::string(text, result.ptr).c_str(), nullptr);
 }
 

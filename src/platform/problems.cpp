@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "platform/number_chars.h"
+
 namespace hex {
 
 namespace {
@@ -9,7 +11,7 @@ namespace {
 template <class T>
 std::string ShortestText(T v) {
   char buffer[64];
-  auto end = std::to_chars(buffer, buffer + sizeof buffer, v).ptr;
+  auto end = ToChars(buffer, buffer + sizeof buffer, v).ptr;
   return std::string(buffer, end);
 }
 

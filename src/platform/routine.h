@@ -6,9 +6,20 @@
 //
 // The frame loop resumes a routine once its wait is over; a routine whose component is destroyed is ended
 // without being resumed again.
-#include <coroutine>
 #include <exception>
 #include <utility>
+#ifdef __EMSCRIPTEN__
+// The browser build's standard library has coroutines only under their earlier, experimental name.
+#include <experimental/coroutine>
+namespace hex {
+namespace coro = std::experimental;
+}
+#else
+#include <coroutine>
+namespace hex {
+namespace coro = std;
+}
+#endif
 
 namespace hex {
 
@@ -17,13 +28,13 @@ class Routine {
   struct promise_type {
     float waitSeconds = 0;
     bool waitFrame = false;
-    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { std::terminate(); }
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coro::coroutine_handle<promise_type>;
 
   Routine() = default;
   explicit Routine(Handle h) : handle_(h) {}

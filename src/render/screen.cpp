@@ -113,8 +113,8 @@ bool Screen::Create(bool offscreen, const std::string& contentDir, Vec2 windowSi
     error = std::string("cannot create a renderer: ") + SDL_GetError();
     return false;
   }
-  text_ = std::make_unique<TextRenderer>(renderer_, FindFontFile(false));
-  bold_ = std::make_unique<TextRenderer>(renderer_, FindFontFile(true));
+  text_ = std::make_unique<TextRenderer>(renderer_, FindFontFile(contentDir, false));
+  bold_ = std::make_unique<TextRenderer>(renderer_, FindFontFile(contentDir, true));
   if (!text_->Ok()) {
     error = "cannot load the font (DejaVu Sans, package fonts-dejavu-core)";
     return false;

@@ -45,6 +45,14 @@ std::string FindFontFile(bool bold) {
   return AskFontconfig(bold ? "DejaVuSans:bold" : "DejaVuSans");
 }
 
+std::string FindFontFile(const std::string& contentDir, bool bold) {
+  std::filesystem::path shipped =
+      std::filesystem::path(contentDir) / "fonts" / (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
+  std::error_code ignored;
+  if (std::filesystem::is_regular_file(shipped, ignored)) return shipped.string();
+  return FindFontFile(bold);
+}
+
 TextRenderer::TextRenderer(SDL_Renderer* renderer, const std::string& fontFile, float pixelScale)
     : renderer_(renderer), fontFile_(fontFile), pixelScale_(pixelScale) {
   // SDL_ttf counts its starts and stops, so every renderer can start and stop it.

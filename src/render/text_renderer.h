@@ -16,6 +16,8 @@ namespace hex {
 
 // The game's font: DejaVu Sans at its installed path, else where fontconfig says it is; empty if neither.
 std::string FindFontFile(bool bold = false);
+// The font the game ships in <contentDir>/fonts (the only one a web page has), else as above.
+std::string FindFontFile(const std::string& contentDir, bool bold);
 
 class TextRenderer {
  public:
