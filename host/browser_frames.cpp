@@ -59,11 +59,20 @@ void CloseOnBack(World& world) {
   if (const std::function<bool()>& closeOnBack = world.GetUi().closeOnBack) closeOnBack();
 }
 
+// The time away that the game plays before the first frame of play, a slice at each animation frame, so the
+// page keeps drawing its loading screen meanwhile.
+constexpr double kCatchUpSliceSeconds = 1.0 / 30.0;
+
 void Frame(void* data) {
   BrowserSession& s = *static_cast<BrowserSession*>(data);
   PollPage(s);
-  CloseOnBack(s.world);
-  s.world.Step(s.clock.NextFrameSeconds());
+  if (s.world.CatchingUp()) {
+    s.world.ContinueCatchUp(kCatchUpSliceSeconds);
+    s.clock.NextFrameSeconds();  // the catch-up's own time is not a frame of play
+  } else {
+    CloseOnBack(s.world);
+    s.world.Step(s.clock.NextFrameSeconds());
+  }
   s.screen->DrawFrame(s.world);
   s.screen->Present();
 }
