@@ -162,6 +162,10 @@ void TutorialController::Awake() {
 // While the list is held the card stays in view; once the player may scroll again it is only brought into
 // view as the list opens.
 void TutorialController::Update() {
+  // Stage 7 lifts the Miracle's widget above the fade; once the fade is gone it would cover the build menu
+  // that the player opens next (its own Miracle card among them), so it lies with the HUD again.
+  if (stageTutorial == 7 && canvasMiracle && fadeTutorial)
+    canvasMiracle->overrideSorting = fadeTutorial->ActiveSelf();
   // The bubble names the tile to tap; in the tile's build menu it would only cover the map above it.
   if (GameObject* bubble = tutorialWorldPopupInst.Get(); bubble && uIController)
     if (bubble->ActiveSelf() == uIController->newBuildingShow)

@@ -363,6 +363,10 @@ TEST_F(TutorialControllerTest, StageSevenPutsTheMiracleAboveTheFadeAndKeepsTheHo
   EXPECT_TRUE(t.canvasMiracle->overrideSorting);
   EXPECT_GT(t.canvasMiracle->sortingOrder,
             t.fadeTutorial->GetComponentInParent<Canvas>()->EffectiveSortingOrder());
+  // The popup's button hides the fade: the widget must not then cover the build menu.
+  t.fadeTutorial->SetActive(false);
+  world_->Step(kFrame);
+  EXPECT_FALSE(t.canvasMiracle->overrideSorting);
   t.setupPointerTutorialForMiracleInst(Tile(10));
   EXPECT_EQ(PointedTiles(), std::vector<int>{10});
   Tile(10).nameBuilding = "Miracle";
