@@ -100,6 +100,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE void hexstead_page_hidden() {
   hex::SaveWhatTheGameHolds();
 }
 
+extern "C" EMSCRIPTEN_KEEPALIVE void hexstead_page_shown() {
+  if (hex::session) hex::session->world.Resume();
+}
+
 extern "C" EMSCRIPTEN_KEEPALIVE void hexstead_back() {
   if (hex::session) hex::session->world.GetInput().ReleaseKey("ac back");
 }

@@ -90,6 +90,8 @@ function hexsteadStartStoring() {
   setInterval(hexsteadStore, hexsteadStoreEverySeconds * 1000);
   document.addEventListener('visibilitychange', function () {
     if (document.visibilityState === 'hidden') hexsteadPageHidden();
+    // Back in front: the game plays the time it missed, as it does for time away between starts.
+    else if (runtimeInitialized) Module['_hexstead_page_shown']();
   });
   window.addEventListener('pagehide', hexsteadPageHidden);
 }

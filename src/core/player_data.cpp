@@ -317,10 +317,14 @@ void PlayerData::LoadStocks() {
   }
 }
 
-// A time that is no time (damaged) counts as none: nothing is played for it.
 void PlayerData::LoadLastSaveTime() {
+  lastSaveTime = TimeOfLastWrite();
+}
+
+// A time that is no time (damaged) counts as none: nothing is played for it.
+double PlayerData::TimeOfLastWrite() const {
   std::optional<double> saved = Store().GetDouble(kLastSaveTimeKey);
-  lastSaveTime = saved && std::isfinite(*saved) && *saved > 0 ? *saved : 0;
+  return saved && std::isfinite(*saved) && *saved > 0 ? *saved : 0;
 }
 
 void PlayerData::LoadStudyProgressions() {

@@ -80,6 +80,8 @@ class PlayerData : public Component {
   // The calendar time (seconds since 1970) of the save's last write of the stocks, as loaded; 0 when the
   // save has none (a new game, or a save older than the key). The time since is the time away.
   double lastSaveTime = 0;
+  // The calendar time of the stocks' latest write, now (lastSaveTime stays as loaded); 0 when none.
+  double TimeOfLastWrite() const;
 
   void Fields(FieldVisitor& v) override;
   void Awake() override;

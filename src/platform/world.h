@@ -9,6 +9,7 @@
 
 #include "platform/audio_service.h"
 #include "platform/component.h"
+#include "platform/event.h"
 #include "platform/game_object.h"
 #include "platform/random.h"
 #include "platform/routine.h"
@@ -111,6 +112,10 @@ class World {
   // random, and the save holds every write until the end, when they go in one commit: a process killed
   // meanwhile finds the save as it was before and catches up again.
   void BeginCatchUp(double seconds);
+  // The game comes back to the front after the system kept it from running (a page's hidden tab): whoever
+  // plays the time away plays the time it missed.
+  Event<World> Resumed;
+  void Resume() { Resumed.Raise(); }
   bool CatchingUp() const { return catchUp_ != nullptr; }
   // Share of the catch-up played, 0 to 1 (1 when none runs).
   double CatchUpProgress() const;

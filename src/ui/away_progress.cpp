@@ -78,12 +78,19 @@ void AwayProgress::Start() {
     return true;
   });
   SetShown(loadingBar, false);
-  PlayerData* player = PlayerData::playerData.Get();
+  GetWorld().Resumed.Subscribe(this, [this] {
+    if (PlayerData* player = PlayerData::playerData.Get()) PlayTimeAway(player->TimeOfLastWrite());
+  });
+  if (PlayerData* player = PlayerData::playerData.Get()) PlayTimeAway(player->lastSaveTime);
+}
+
+void AwayProgress::PlayTimeAway(double lastWrite) {
   World& world = GetWorld();
+  if (world.CatchingUp()) return;
   const Settings& settings = world.GetSettings();
-  if (!player || settings.Number("awayProgress", 1) == 0) return;
+  if (settings.Number("awayProgress", 1) == 0) return;
   playedSeconds_ =
-      SecondsToPlay(player->lastSaveTime, world.WallTime(), settings.Number("awayCapHours", kDefaultCapHours),
+      SecondsToPlay(lastWrite, world.WallTime(), settings.Number("awayCapHours", kDefaultCapHours),
                     world.GetTime().fixedDeltaTime);
   if (playedSeconds_ <= 0) return;
   before_ = Stocks();

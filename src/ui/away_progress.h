@@ -51,6 +51,9 @@ class AwayProgress : public Component {
   void ClosePanel();
 
  private:
+  // Plays the time from `lastWrite` (the save's last write) to now, when there is any to play; at start-up
+  // and on coming back to the front.
+  void PlayTimeAway(double lastWrite);
   std::array<double, 4> Stocks() const;
   void ShowPanel();
 

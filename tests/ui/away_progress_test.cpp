@@ -83,22 +83,50 @@ class AwayProgressTest : public ::testing::Test {
   TempDir dir_{"hexstead-away"};
 };
 
-TEST_F(AwayProgressTest, TwoHoursAwayEndLikeTwoHoursPlayed) {
+// Two hours (and ten seconds) played from the sample save: one session at a time, since the player state is
+// the process's one instance while its world lives.
+Outcome PlayedFromTheSave(double seconds) {
   TempDir playedDir("hexstead-played");
   WriteSave(playedDir.String());
   Session played(playedDir.String(), kLastWrite);
-  ASSERT_FALSE(played.GetWorld().CatchingUp());
-  played.Play(static_cast<int>(kTwoHours));
+  EXPECT_FALSE(played.GetWorld().CatchingUp());
+  played.Play(static_cast<int>(seconds));
+  // The mine under construction finished on the way.
+  EXPECT_TRUE(played.Player().constructionTiles.empty());
+  return OutcomeOf(played.Player());
+}
 
+TEST_F(AwayProgressTest, TwoHoursAwayEndLikeTwoHoursPlayed) {
+  const Outcome played = PlayedFromTheSave(kTwoHours);
   WriteSave(dir_.String());
   Session away(dir_.String(), kLastWrite + kTwoHours);
   ASSERT_TRUE(away.GetWorld().CatchingUp());
   away.CatchUp();
-
-  // The mine under construction finished on the way, in both.
-  EXPECT_TRUE(played.Player().constructionTiles.empty());
-  EXPECT_EQ(OutcomeOf(away.Player()), OutcomeOf(played.Player()));
+  EXPECT_TRUE(away.Player().constructionTiles.empty());
+  EXPECT_EQ(OutcomeOf(away.Player()), played);
   EXPECT_EQ(away.Away().PlayedSeconds(), kTwoHours);
+}
+
+// A page's hidden tab gets no frames: coming back, the game plays the time it missed, as between starts.
+TEST_F(AwayProgressTest, ComingBackToTheFrontPlaysTheTimeMissed) {
+  const Outcome played = PlayedFromTheSave(kTwoHours + 10);
+  WriteSave(dir_.String());
+  Session resumed(dir_.String(), kLastWrite);
+  ASSERT_FALSE(resumed.GetWorld().CatchingUp());
+  for (int second = 1; second <= 10; ++second) {
+    resumed.GetWorld().GetWallClock().StandStillAt(kLastWrite + second);
+    resumed.Play(1);
+  }
+  resumed.GetWorld().GetWallClock().StandStillAt(kLastWrite + 10 + kTwoHours);
+  resumed.GetWorld().Resume();
+  ASSERT_TRUE(resumed.GetWorld().CatchingUp());
+  resumed.CatchUp();
+  EXPECT_EQ(resumed.Away().PlayedSeconds(), kTwoHours);
+  EXPECT_EQ(OutcomeOf(resumed.Player()), played);
+  resumed.Play(1);
+  EXPECT_TRUE(resumed.Away().PanelShown());
+  resumed.GetWorld().Resume();
+  EXPECT_FALSE(resumed.GetWorld().CatchingUp()) << "no time missed since the last step";
 }
 
 TEST_F(AwayProgressTest, TimeToPlayIsWholeStepsUpToTheCap) {
