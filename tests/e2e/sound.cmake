@@ -6,7 +6,7 @@ set(SOUND_E2E_DIR ${CMAKE_CURRENT_BINARY_DIR}/e2e/sound)
 set(SOUND_E2E_FILES ${CMAKE_SOURCE_DIR}/tests/e2e/sound)
 find_program(HEXSTEAD_SOX sox)
 
-# One run: NAME's data folder made afresh by make_saved_game with SAVE, SETTINGS (a file of tests/e2e/ads)
+# One run: NAME's data folder made afresh by make_saved_game with SAVE, SETTINGS (a file under tests/e2e)
 # as its settings.json, the script tests/e2e/sound/NAME.txt with frames of FRAME seconds; the sound goes to
 # e2e/sound/NAME.raw.
 function(hexstead_sound_run NAME)
@@ -16,7 +16,7 @@ function(hexstead_sound_run NAME)
   add_test(NAME e2e_sound_${NAME}_save COMMAND $<TARGET_FILE:make_saved_game> ${RUN_SAVE} ${dir})
   set(settings ${CMAKE_COMMAND} -E true)
   if(RUN_SETTINGS)
-    set(settings ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/tests/e2e/ads/${RUN_SETTINGS} ${dir}/settings.json)
+    set(settings ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/tests/e2e/${RUN_SETTINGS} ${dir}/settings.json)
   endif()
   add_test(NAME e2e_sound_${NAME}_settings COMMAND ${settings})
   add_test(NAME e2e_sound_${NAME}
@@ -39,10 +39,11 @@ if(NOT HEXSTEAD_SOX)
 endif()
 
 # The forest beside the capital is bought at 1.76 s (the release of the tap on its buy button); the run
-# without the purchase heard the same music and taps, so the difference is the purchase alone: nothing
-# before, its effect right from that frame's buffer, nothing once it has rung out.
-hexstead_sound_run(purchase SAVE --new-game-tutorial-done FRAME 0.02)
-hexstead_sound_run(no_purchase SAVE --new-game-tutorial-done FRAME 0.02)
+# without the purchase heard the same taps, so the difference is the purchase alone: nothing before, its
+# effect right from that frame's buffer, nothing once it has rung out. The music is off in both: a loop is
+# no part of what this checks, and on a loaded machine its start was once a buffer apart between the runs.
+hexstead_sound_run(purchase SAVE --new-game-tutorial-done SETTINGS sound/no_music.json FRAME 0.02)
+hexstead_sound_run(no_purchase SAVE --new-game-tutorial-done SETTINGS sound/no_music.json FRAME 0.02)
 add_test(NAME e2e_sound_purchase_heard
   COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/checks/check_sound.sh ${SOUND_E2E_DIR}/purchase.raw
           --minus ${SOUND_E2E_DIR}/no_purchase.raw silent 0 1.75 sound 1.76 1.8 silent 2.8 3.2)
@@ -50,7 +51,7 @@ set_tests_properties(e2e_sound_purchase_heard PROPERTIES FIXTURES_REQUIRED "soun
 
 # The last era: the music plays; the interstitial that comes at 181.8 s silences it (and everything else)
 # until it is closed at 183.9 s; then the music goes on.
-hexstead_sound_run(ad_pause SAVE --last-era SETTINGS quick_ads.json FRAME 0.05)
+hexstead_sound_run(ad_pause SAVE --last-era SETTINGS ads/quick_ads.json FRAME 0.05)
 add_test(NAME e2e_sound_ad_pause_silent
   COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/checks/check_sound.sh ${SOUND_E2E_DIR}/ad_pause.raw
           sound 176 181 silent 181.9 183.9 sound 184.2 186)

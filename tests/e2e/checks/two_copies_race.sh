@@ -7,7 +7,7 @@ set -u
 program=$1
 data=$2
 races=$3
-deadline=$((SECONDS + 240))
+deadline=$((SECONDS + 90))
 rm -rf "$data"
 mkdir -p "$data"
 for race in $(seq 1 "$races"); do
