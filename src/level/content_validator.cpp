@@ -283,36 +283,71 @@ std::vector<std::string> ContentValidator::CheckDirectory(const std::string& con
   return CheckScenes(contentDir, OtherScenes(contentDir));
 }
 
+namespace {
+
+// Leaves a level that was built without waking it.
+struct Checked {};
+
+}  // namespace
+
+void ContentValidator::CheckBuiltScene(SceneLoader& loader, const std::string& scene,
+                                       const std::function<void()>& check,
+                                       std::vector<std::string>& problems) {
+  try {
+    loader.LoadScene(scene, [&] {
+      check();
+      throw Checked{};
+    });
+  } catch (const Checked&) {
+  } catch (const ContentError& e) {
+    problems.push_back(e.what());  // a file of the wrong form ends the check of that file
+  }
+}
+
 std::vector<std::string> ContentValidator::CheckScenes(const std::string& contentDir,
                                                        const std::vector<std::string>& others) {
   std::vector<std::string> problems;
   World world;
   SceneLoader loader(world, contentDir);
   loader.CollectProblemsIn(problems);
-  struct Checked {};  // leaves the built level without waking it
   try {
     loader.LoadAllRecords();
     CheckRecords(world, loader, problems);
-    loader.LoadScene(kMainScene, [&] {
-      CheckMainLevel(world, loader, problems);
-      throw Checked{};
-    });
-  } catch (const Checked&) {
+    CheckBuiltScene(
+        loader, kMainScene, [&] { CheckMainLevel(world, loader, problems); }, problems);
   } catch (const ContentError& e) {
-    problems.push_back(e.what());  // a file of the wrong form ends the check
+    problems.push_back(e.what());  // a records file of the wrong form
   }
-  // The same world and loader: the records and templates are read once, and each built level is dropped
-  // again without waking.
-  for (const std::string& scene : others) {
-    if (scene == kMainScene) continue;
-    try {
-      loader.LoadScene(scene, [] { throw Checked{}; });
-    } catch (const Checked&) {
-    } catch (const ContentError& e) {
-      problems.push_back(e.what());
-    }
-  }
+  // The same world and loader: the records and templates are read once.
+  for (const std::string& scene : others)
+    if (scene != kMainScene)
+      CheckBuiltScene(
+          loader, scene, [] {}, problems);
   return Unique(problems);
+}
+
+void ContentValidator::LoadValidLevel(World& world, const std::string& contentDir, const std::string& scene,
+                                      const std::function<void()>& beforeWaking) {
+  std::vector<std::string> problems;
+  SceneLoader loader(world, contentDir);
+  loader.CollectProblemsIn(problems);
+  struct Refused {};  // leaves the built level without waking it
+  try {
+    loader.LoadAllRecords();
+    CheckRecords(world, loader, problems);
+    if (scene != kMainScene)
+      CheckBuiltScene(
+          loader, kMainScene, [&] { CheckMainLevel(world, loader, problems); }, problems);
+    loader.LoadScene(scene, [&] {
+      if (scene == kMainScene) CheckMainLevel(world, loader, problems);
+      if (!problems.empty()) throw Refused{};
+      beforeWaking();
+    });
+  } catch (const Refused&) {
+  } catch (const ContentError& e) {
+    problems.push_back(e.what());
+  }
+  RefuseAny(Unique(problems));
 }
 
 std::vector<std::string> ContentValidator::OtherScenes(const std::string& contentDir) {
@@ -337,7 +372,10 @@ std::vector<std::string> ContentValidator::Unique(const std::vector<std::string>
 }
 
 void ContentValidator::RequireValid(const std::string& contentDir, const std::string& scene) {
-  std::vector<std::string> problems = CheckScenes(contentDir, {scene});
+  RefuseAny(CheckScenes(contentDir, {scene}));
+}
+
+void ContentValidator::RefuseAny(const std::vector<std::string>& problems) {
   if (problems.empty()) return;
   std::string all;
   for (const std::string& p : problems) {

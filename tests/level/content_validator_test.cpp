@@ -483,6 +483,46 @@ TEST(ContentValidator, TilesAreNumberedAsThePlayerStateNumbersThem) {
           "is missing or added, so saved tile numbers would name other tiles"}));
 }
 
+// Counts how often the level's loader makes it, and how often it wakes.
+class BuildCounter : public Component {
+  HEX_COMPONENT(BuildCounter);
+
+ public:
+  BuildCounter() { ++built; }
+  void Awake() override { ++woken; }
+  static inline int built = 0;
+  static inline int woken = 0;
+};
+
+// The check looks at the level the game starts, before it wakes: one build, and for content with a problem
+// nothing wakes and no save file is made.
+TEST(ContentValidator, TheLevelStartedIsBuiltOnceAndCheckedBeforeItWakes) {
+  ContentCopy content;
+  content.EditMainScene([](json& objects) {
+    objects.push_back(
+        json{{"name", "Counter"}, {"components", json::array({json{{"type", "BuildCounter"}}})}});
+  });
+  Log::SetQuiet(true);
+  {
+    TempDir data("hexstead-data");
+    BuildCounter::built = BuildCounter::woken = 0;
+    World world;
+    LoadLevel(world, LevelOptions{content.Dir(), data.String()});
+    EXPECT_EQ(BuildCounter::built, 1);
+    EXPECT_EQ(BuildCounter::woken, 1);
+  }
+  content.EditRecord("Study4", [](json& f) { f["price"] = 0; });
+  TempDir data("hexstead-data");
+  BuildCounter::built = BuildCounter::woken = 0;
+  World world;
+  EXPECT_THROW(LoadLevel(world, LevelOptions{content.Dir(), data.String()}), ContentError);
+  EXPECT_EQ(BuildCounter::built, 1);
+  EXPECT_EQ(BuildCounter::woken, 0);
+  EXPECT_EQ(world.RootCount(), 0u);
+  EXPECT_FALSE(fs::exists(data.Path() / "SaveData.db"));
+  Log::SetQuiet(false);
+}
+
 // Several problems in several files: all are listed, and the level given its own content directory refuses
 // to start with that content, not the content the program was built with.
 TEST(ContentValidator, RefusesToStartListingEveryProblem) {
