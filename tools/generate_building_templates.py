@@ -1,15 +1,17 @@
 #!/usr/bin/env python3
 """Writes the building templates, content/templates/buildings/<Kind><era>.json for every kind and era, and
-the tile template content/templates/tile.json that can carry all of them.
+the tile template content/templates/tile.json that can carry all of them, with the look a revealed tile
+draws, content/templates/tile_look.json.
 
 Every template is a small model of simple shapes on a tile (corner radius 1.5, top face at y = 0.125) with a
 BuildingController whose record is "$<Kind><era>". Each kind has its own silhouette and accent colour, and
 every era has its own palette (walls, trim, roofs, plinth) and grows a little more: an annex, a flag, an
 extra storey, a golden spire. Producing kinds also carry the bonus pop-up's BonusResourceController.
 
-The tile: a hexagonal slab (corner radius 1.5, flat sides facing its six neighbours at 0, 60, ..., 300
-degrees from +z) on the "Not see" layer until revealed, with a fog over it until then, its six border
-segments in side order, a decoration per terrain, the price label and upgrade marker on a world-space canvas, and the construction visuals.
+The tile: on the "Not see" layer until revealed, with a fog over it until then, the price label and upgrade
+marker on a world-space canvas, and the construction visuals. Its look, made when it is first revealed: a
+hexagonal slab (corner radius 1.5, flat sides facing its six neighbours at 0, 60, ..., 300 degrees from +z),
+its six border segments in side order and a decoration per terrain.
 The output is the same on every run.
 """
 import argparse
@@ -369,7 +371,6 @@ def fog():
 def tile_template(building_names):
     root = "/Tile"
     tile_fields = {
-        "partsBorder": [f"{root}/Borders/Side {k}" for k in range(6)],
         "colorOpenTile": "#FFE082",
         "canvasTile": f"{root}/Canvas",
         "textPriceOpenTileGO": f"{root}/Canvas/Price",
@@ -379,7 +380,6 @@ def tile_template(building_names):
         "radiusCheckNeighboring": 2.0,
         # Reveals the second ring; research widens it to 8 or 12.
         "radiusVisibility": 4.0,
-        "goForChangeLayer": [f"{root}/Mesh", f"{root}/Borders", f"{root}/Terrain"],
         "fog": f"{root}/Fog",
         "buildings": [f"@templates/buildings/{n}" for n in building_names],
         "uIBuildingProgress": "@templates/ui/building_progress",
@@ -406,8 +406,22 @@ def tile_template(building_names):
         "components": [
             {"type": "TileController", "fields": tile_fields},
             {"type": "Collider", "fields": {"shape": "HexPrism", "radius": CORNER_RADIUS, "height": 0.25, "hexAngle": 0}},
+            # The ground, border and decoration are made when the tile is first revealed.
+            {"type": "TileLook", "fields": {"templateLook": "@templates/tile_look"}},
+        ],
+        "children": [fog(), canvas]}}
+
+
+def tile_look_template():
+    """What a revealed tile draws, made under the tile when it is first revealed: the tile moves it to the
+    "Tile" layer with its own objects, shows the border of an open tile and the decoration of its terrain."""
+    root = "/Look"
+    return {"object": {
+        "name": "Look", "layer": "Not see",
+        "components": [
             {"type": "TileTerrainView", "fields": {
                 "ground": f"{root}/Mesh:MeshRenderer", "models": [f"{root}/Terrain/{t}" for t in TERRAINS]}},
+            {"type": "TileBorder", "fields": {"partsBorder": [f"{root}/Borders/Side {k}" for k in range(6)]}},
         ],
         "children": [
             # The mesh's hexagon has a corner along +z; turned by 30 degrees a flat side faces +z.
@@ -415,8 +429,6 @@ def tile_template(building_names):
                  "#7FA65A", [0, 30, 0]),
             {"name": "Borders", "layer": "Not see", "children": [border_segment(k) for k in range(6)]},
             {"name": "Terrain", "layer": "Not see", "children": [decoration(t) for t in TERRAINS]},
-            fog(),
-            canvas,
         ]}}
 
 
@@ -440,6 +452,7 @@ def main():
             write_json(os.path.join(out_dir, name + ".json"), doc)
             names.append(name)
     write_json(os.path.join(args.content, "templates", "tile.json"), tile_template(names))
+    write_json(os.path.join(args.content, "templates", "tile_look.json"), tile_look_template())
     print(f"generate_building_templates: {len(names)} templates in {out_dir}")
 
 

@@ -72,6 +72,9 @@ class ContentCopy {
   void EditTileTemplate(const std::function<void(json& root)>& change) {
     Edit("templates/tile.json", [&](json& doc) { change(doc["object"]); });
   }
+  void EditTileLookTemplate(const std::function<void(json& root)>& change) {
+    Edit("templates/tile_look.json", [&](json& doc) { change(doc["object"]); });
+  }
 
   static json& Named(json& objects, const std::string& name) {
     for (json& o : objects)
@@ -375,26 +378,43 @@ const Corruption kCorruptions[] = {
      {"templates/tile.json: is not valid JSON"}},
     {"two border sides of one name",
      [](ContentCopy& c) {
-       c.EditTileTemplate([](json& root) {
+       c.EditTileLookTemplate([](json& root) {
          ContentCopy::Named(root["children"], "Borders")["children"][1]["name"] = "Side 0";
        });
      },
-     {"templates/tile.json: /Tile/Borders/Side 0: name: another object below /Tile/Borders has this name"}},
+     {"templates/tile_look.json: /Look/Borders/Side 0: name: another object below /Look/Borders has this "
+      "name"}},
     {"border side missing",
      [](ContentCopy& c) {
-       c.EditTileTemplate([](json& root) {
-         ContentCopy::ComponentOf(root, "TileController")["fields"]["partsBorder"].erase(5);
+       c.EditTileLookTemplate([](json& root) {
+         ContentCopy::ComponentOf(root, "TileBorder")["fields"]["partsBorder"].erase(5);
        });
      },
-     {"templates/tile.json: /Tile:TileController: partsBorder: must name the 6 sides of the tile's border"}},
+     {"templates/tile_look.json: /Look:TileBorder: partsBorder: must name the 6 sides of the tile's border"}},
     {"terrain decoration missing",
      [](ContentCopy& c) {
-       c.EditTileTemplate([](json& root) {
+       c.EditTileLookTemplate([](json& root) {
          ContentCopy::ComponentOf(root, "TileTerrainView")["fields"]["models"].erase(5);
        });
      },
-     {"templates/tile.json: /Tile:TileTerrainView: models: must name one decoration for each of the 6 "
+     {"templates/tile_look.json: /Look:TileTerrainView: models: must name one decoration for each of the 6 "
       "terrains"}},
+    {"tile without its look",
+     [](ContentCopy& c) {
+       c.EditTileTemplate([](json& root) {
+         ContentCopy::ComponentOf(root, "TileLook")["fields"]["templateLook"] = nullptr;
+       });
+     },
+     {"templates/tile.json: /Tile:TileLook: templateLook: must name the template of what a revealed tile "
+      "draws"}},
+    {"tile look of another template",
+     [](ContentCopy& c) {
+       c.EditTileTemplate([](json& root) {
+         ContentCopy::ComponentOf(root, "TileLook")["fields"]["templateLook"] = "@templates/buildings/Farm0";
+       });
+     },
+     {"templates/tile.json: /Tile:TileLook: templateLook: the template's root must carry a TileTerrainView "
+      "and a TileBorder"}},
     {"neighbour radius of nothing",
      [](ContentCopy& c) {
        c.EditTileTemplate([](json& root) {
