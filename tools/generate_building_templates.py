@@ -8,10 +8,10 @@ BuildingController whose record is "$<Kind><era>". Each kind has its own silhoue
 every era has its own palette (walls, trim, roofs, plinth) and grows a little more: an annex, a flag, an
 extra storey, a golden spire. Producing kinds also carry the bonus pop-up's BonusResourceController.
 
-The tile: on the "Not see" layer until revealed, with a fog over it until then, the price label and upgrade
-marker on a world-space canvas, and the construction visuals. Its look, made when it is first revealed: a
-hexagonal slab (corner radius 1.5, flat sides facing its six neighbours at 0, 60, ..., 300 degrees from +z),
-its six border segments in side order and a decoration per terrain.
+The tile: on the "Not see" layer until revealed, with a fog over it until then, and the construction
+visuals. Its look, made when it is first revealed: a hexagonal slab (corner radius 1.5, flat sides facing
+its six neighbours at 0, 60, ..., 300 degrees from +z), its six border segments in side order, a decoration
+per terrain, and the price label and upgrade marker on a world-space canvas.
 The output is the same on every run.
 """
 import argparse
@@ -372,10 +372,6 @@ def tile_template(building_names):
     root = "/Tile"
     tile_fields = {
         "colorOpenTile": "#FFE082",
-        "canvasTile": f"{root}/Canvas",
-        "textPriceOpenTileGO": f"{root}/Canvas/Price",
-        "textPriceOpenTile": f"{root}/Canvas/Price:RichText",
-        "imageBuildingUpgrade": f"{root}/Canvas/Upgrade",
         # Covers the six adjacent tiles (their nearest sides are 1.3 away) but not the next ring (3.0 away).
         "radiusCheckNeighboring": 2.0,
         # Reveals the second ring; research widens it to 8 or 12.
@@ -386,6 +382,22 @@ def tile_template(building_names):
         "particleConstruction": "@templates/effects/construction",
         "particleConstructionComplite": "@templates/effects/construction_complete",
     }
+    return {"object": {
+        "name": "Tile", "layer": "Not see",
+        "components": [
+            {"type": "TileController", "fields": tile_fields},
+            {"type": "Collider", "fields": {"shape": "HexPrism", "radius": CORNER_RADIUS, "height": 0.25, "hexAngle": 0}},
+            # The ground, border, decoration and label holder are made when the tile is first revealed.
+            {"type": "TileLook", "fields": {"templateLook": "@templates/tile_look"}},
+        ],
+        "children": [fog()]}}
+
+
+def tile_look_template():
+    """What a revealed tile draws, made under the tile when it is first revealed: the tile moves its ground,
+    border and decoration to the "Tile" layer with its own object, shows the border of an open tile and the
+    decoration of its terrain, and the price label or upgrade marker on the world-space canvas."""
+    root = "/Look"
     canvas = {
         "name": "Canvas", "layer": "UI", "active": False, "position": [0, 0.9, 0],
         # Sized for the usual zoom; it shrinks as the camera pulls out and fades before it gets unreadable.
@@ -402,26 +414,17 @@ def tile_template(building_names):
                 {"type": "Image", "fields": {"sprite": "icons/NumberEra", "raycastTarget": False}}]},
         ]}
     return {"object": {
-        "name": "Tile", "layer": "Not see",
-        "components": [
-            {"type": "TileController", "fields": tile_fields},
-            {"type": "Collider", "fields": {"shape": "HexPrism", "radius": CORNER_RADIUS, "height": 0.25, "hexAngle": 0}},
-            # The ground, border and decoration are made when the tile is first revealed.
-            {"type": "TileLook", "fields": {"templateLook": "@templates/tile_look"}},
-        ],
-        "children": [fog(), canvas]}}
-
-
-def tile_look_template():
-    """What a revealed tile draws, made under the tile when it is first revealed: the tile moves it to the
-    "Tile" layer with its own objects, shows the border of an open tile and the decoration of its terrain."""
-    root = "/Look"
-    return {"object": {
         "name": "Look", "layer": "Not see",
         "components": [
             {"type": "TileTerrainView", "fields": {
                 "ground": f"{root}/Mesh:MeshRenderer", "models": [f"{root}/Terrain/{t}" for t in TERRAINS]}},
-            {"type": "TileBorder", "fields": {"partsBorder": [f"{root}/Borders/Side {k}" for k in range(6)]}},
+            {"type": "TileLookParts", "fields": {
+                "partsBorder": [f"{root}/Borders/Side {k}" for k in range(6)],
+                "canvasTile": f"{root}/Canvas",
+                "textPriceOpenTileGO": f"{root}/Canvas/Price",
+                "textPriceOpenTile": f"{root}/Canvas/Price:RichText",
+                "imageBuildingUpgrade": f"{root}/Canvas/Upgrade",
+                "goForChangeLayer": [f"{root}/Mesh", f"{root}/Borders", f"{root}/Terrain"]}},
         ],
         "children": [
             # The mesh's hexagon has a corner along +z; turned by 30 degrees a flat side faces +z.
@@ -429,6 +432,7 @@ def tile_look_template():
                  "#7FA65A", [0, 30, 0]),
             {"name": "Borders", "layer": "Not see", "children": [border_segment(k) for k in range(6)]},
             {"name": "Terrain", "layer": "Not see", "children": [decoration(t) for t in TERRAINS]},
+            canvas,
         ]}}
 
 

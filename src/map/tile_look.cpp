@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "map/tile_border.h"
 #include "map/tile_controller.h"
+#include "map/tile_look_parts.h"
 #include "map/tile_terrain_view.h"
 #include "platform/world.h"
 
@@ -16,8 +16,8 @@ void TileLook::Fields(FieldVisitor& v) {
 void TileLook::Check(Problems& problems) const {
   if (!templateLook)
     problems.Add("templateLook", "must name the template of what a revealed tile draws");
-  else if (!templateLook->GetComponent<TileTerrainView>() || !templateLook->GetComponent<TileBorder>())
-    problems.Add("templateLook", "the template's root must carry a TileTerrainView and a TileBorder");
+  else if (!templateLook->GetComponent<TileTerrainView>() || !templateLook->GetComponent<TileLookParts>())
+    problems.Add("templateLook", "the template's root must carry a TileTerrainView and a TileLookParts");
 }
 
 void TileLook::Awake() {
@@ -29,8 +29,7 @@ void TileLook::Make() {
   if (Made() || !templateLook || !tile) return;
   GameObject* look = GetWorld().Instantiate(*templateLook, &GetGameObject());
   lookInst_ = look;
-  tile->goForChangeLayer.emplace_back(look);
-  if (auto* border = look->GetComponent<TileBorder>()) tile->partsBorder = border->partsBorder;
+  if (auto* parts = look->GetComponent<TileLookParts>()) parts->HandTo(*tile);
   if (auto* view = look->GetComponent<TileTerrainView>()) view->Dress(*tile);
 }
 

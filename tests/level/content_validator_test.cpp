@@ -387,10 +387,11 @@ const Corruption kCorruptions[] = {
     {"border side missing",
      [](ContentCopy& c) {
        c.EditTileLookTemplate([](json& root) {
-         ContentCopy::ComponentOf(root, "TileBorder")["fields"]["partsBorder"].erase(5);
+         ContentCopy::ComponentOf(root, "TileLookParts")["fields"]["partsBorder"].erase(5);
        });
      },
-     {"templates/tile_look.json: /Look:TileBorder: partsBorder: must name the 6 sides of the tile's border"}},
+     {"templates/tile_look.json: /Look:TileLookParts: partsBorder: must name the 6 sides of the tile's "
+      "border"}},
     {"terrain decoration missing",
      [](ContentCopy& c) {
        c.EditTileLookTemplate([](json& root) {
@@ -414,7 +415,7 @@ const Corruption kCorruptions[] = {
        });
      },
      {"templates/tile.json: /Tile:TileLook: templateLook: the template's root must carry a TileTerrainView "
-      "and a TileBorder"}},
+      "and a TileLookParts"}},
     {"neighbour radius of nothing",
      [](ContentCopy& c) {
        c.EditTileTemplate([](json& root) {

@@ -101,7 +101,7 @@ TEST(TileLookTest, AHiddenTileDrawsItsFogAndOnceRevealedItsNewlyMadeGround) {
   // Made once: another reveal keeps the same look.
   far.ChangeVisibilityLayer();
   EXPECT_EQ(ground, far.GetGameObject().FindChild("Look/Mesh"));
-  EXPECT_EQ(far.GetGameObject().ChildCount(), 3u) << "fog, canvas and one look";
+  EXPECT_EQ(far.GetGameObject().ChildCount(), 2u) << "the fog and one look";
 }
 
 // An open tile draws its border before its own check reveals it: the look is made for the border, then

@@ -10,9 +10,9 @@ deadline=$((SECONDS + 240))
 rm -rf "$data"
 mkdir -p "$data"
 for race in $(seq 1 "$races"); do
-  "$program" --headless --frame 0.001 --seconds 20 --data-dir "$data" >/dev/null 2>"$data/first.err" &
+  "$program" --headless --frame 0.001 --seconds 60 --data-dir "$data" >/dev/null 2>"$data/first.err" &
   first=$!
-  "$program" --headless --frame 0.001 --seconds 20 --data-dir "$data" >/dev/null 2>"$data/second.err" &
+  "$program" --headless --frame 0.001 --seconds 60 --data-dir "$data" >/dev/null 2>"$data/second.err" &
   second=$!
   wait "$first"; a=$?
   wait "$second"; b=$?
