@@ -198,31 +198,51 @@ class AcrossChecker {
     }
   }
 
-  // A tile shows a building by finding the template named like its record ("Farm2") in its list.
+  // A tile shows a building by finding the template named like its record ("Farm2") in its list. The tiles
+  // of a map mostly share one list, which is judged once.
   void CheckBuildingTemplates(const std::vector<TileController*>& tiles) {
     std::map<std::string, std::pair<const TileController*, int>> missing;  // first tile lacking it, count
+    std::set<std::vector<const GameObject*>> judged;
+    std::vector<const GameObject*> list, lastList;
+    std::vector<std::string> lastMissing;
     for (const TileController* tile : tiles) {
-      std::set<std::string> names;
-      for (const Ref<GameObject>& building : tile->buildings)
-        if (building) names.insert(building->Name());
-      for (const BuildingData* b : buildings_)
-        if (!b->IsMaster() && !names.count(b->AssetName())) {
-          auto [it, isNew] = missing.emplace(b->AssetName(), std::make_pair(tile, 0));
-          ++it->second.second;
-        }
+      list.clear();
+      for (const Ref<GameObject>& building : tile->buildings) list.push_back(building.Get());
+      if (tiles.front() == tile || list != lastList) {
+        lastMissing = MissingTemplates(list);
+        lastList = list;
+        if (judged.insert(list).second)
+          for (const GameObject* building : list)
+            if (building) CheckBuildingTemplateOnce(*building);
+      }
+      for (const std::string& name : lastMissing) {
+        auto [it, isNew] = missing.emplace(name, std::make_pair(tile, 0));
+        ++it->second.second;
+      }
     }
     for (const auto& [name, where] : missing)
       Problem(kMainSceneFile, where.first->GetGameObject().Path(), "buildings",
               "no building template named " + name + " to show that building" +
                   (where.second > 1 ? " (nor on " + std::to_string(where.second - 1) + " other tiles)" : ""));
-    std::set<const GameObject*> checked;
-    for (const TileController* tile : tiles)
-      for (const Ref<GameObject>& building : tile->buildings)
-        if (building && checked.insert(building.Get()).second) CheckBuildingTemplate(*building);
+  }
+
+  // The variants (records that are not a kind's master) that no template of `list` is named after.
+  std::vector<std::string> MissingTemplates(const std::vector<const GameObject*>& list) const {
+    std::set<std::string> names;
+    for (const GameObject* building : list)
+      if (building) names.insert(building->Name());
+    std::vector<std::string> lacking;
+    for (const BuildingData* b : buildings_)
+      if (!b->IsMaster() && !names.count(b->AssetName())) lacking.push_back(b->AssetName());
+    return lacking;
+  }
+
+  void CheckBuildingTemplateOnce(const GameObject& building) {
+    if (checkedTemplates_.insert(&building).second) CheckBuildingTemplate(building);
   }
 
   // The building a tile places works by its controller, which reads the record of the template's name.
-  void CheckBuildingTemplate(GameObject& building) {
+  void CheckBuildingTemplate(const GameObject& building) {
     const std::string file = TemplateFileOf(building);
     const BuildingController* controller = building.GetComponent<BuildingController>();
     if (!controller)
@@ -257,6 +277,7 @@ class AcrossChecker {
   std::vector<std::string>& problems_;
   std::vector<const BuildingData*> buildings_;  // those read whole
   std::map<int, const StudyData*> studyNumbers_;
+  std::set<const GameObject*> checkedTemplates_;
 };
 
 }  // namespace

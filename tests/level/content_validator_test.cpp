@@ -328,6 +328,15 @@ const Corruption kCorruptions[] = {
      {"scenes/main.json: /Map/Tiles/Tile 0: buildings: no building template named Temple2 to show that "
       "building "
       "(nor on 468 other tiles)"}},
+    {"one tile's own list without a template the others have",
+     [](ContentCopy& c) {
+       json tile = json::parse(std::ifstream(fs::path(c.Dir()) / "templates/tile.json"));
+       json list = ContentCopy::ComponentOf(tile["object"], "TileController")["fields"]["buildings"];
+       list.erase(std::find(list.begin(), list.end(), "@templates/buildings/Farm2"));
+       c.EditTiles([&](json& tiles) { tiles[3]["overrides"]["TileController"]["buildings"] = list; });
+     },
+     {"scenes/main.json: /Map/Tiles/Tile 3: buildings: no building template named Farm2 to show that "
+      "building"}},
     {"building template without its controller",
      [](ContentCopy& c) {
        c.Edit("templates/buildings/Mine0.json", [](json& doc) { doc["object"].erase("components"); });
