@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the building templates, content/templates/buildings/<Kind><era>.json for every kind and era, and
-the tile template content/templates/tile.json that can carry all of them, with the look a revealed tile
-draws, content/templates/tile_look.json.
+the tile template content/templates/tile.json, with the look a revealed tile draws,
+content/templates/tile_look.json, which lists all of them as the buildings a tile can carry.
 
 Every template is a small model of simple shapes on a tile (corner radius 1.5, top face at y = 0.125) with a
 BuildingController whose record is "$<Kind><era>". Each kind has its own silhouette and accent colour, and
@@ -368,7 +368,7 @@ def fog():
     return {"name": "Fog", "layer": "Default", "children": [base] + puffs}
 
 
-def tile_template(building_names):
+def tile_template():
     root = "/Tile"
     tile_fields = {
         "colorOpenTile": "#FFE082",
@@ -377,7 +377,6 @@ def tile_template(building_names):
         # Reveals the second ring; research widens it to 8 or 12.
         "radiusVisibility": 4.0,
         "fog": f"{root}/Fog",
-        "buildings": [f"@templates/buildings/{n}" for n in building_names],
         "uIBuildingProgress": "@templates/ui/building_progress",
         "particleConstruction": "@templates/effects/construction",
         "particleConstructionComplite": "@templates/effects/construction_complete",
@@ -393,10 +392,11 @@ def tile_template(building_names):
         "children": [fog()]}}
 
 
-def tile_look_template():
+def tile_look_template(building_names):
     """What a revealed tile draws, made under the tile when it is first revealed: the tile moves its ground,
     border and decoration to the "Tile" layer with its own object, shows the border of an open tile and the
-    decoration of its terrain, and the price label or upgrade marker on the world-space canvas."""
+    decoration of its terrain, and the price label or upgrade marker on the world-space canvas; the tile takes
+    the list of building templates from it too."""
     root = "/Look"
     canvas = {
         "name": "Canvas", "layer": "UI", "active": False, "position": [0, 0.9, 0],
@@ -424,7 +424,8 @@ def tile_look_template():
                 "textPriceOpenTileGO": f"{root}/Canvas/Price",
                 "textPriceOpenTile": f"{root}/Canvas/Price:RichText",
                 "imageBuildingUpgrade": f"{root}/Canvas/Upgrade",
-                "goForChangeLayer": [f"{root}/Mesh", f"{root}/Borders", f"{root}/Terrain"]}},
+                "goForChangeLayer": [f"{root}/Mesh", f"{root}/Borders", f"{root}/Terrain"],
+                "buildings": [f"@templates/buildings/{n}" for n in building_names]}},
         ],
         "children": [
             # The mesh's hexagon has a corner along +z; turned by 30 degrees a flat side faces +z.
@@ -455,8 +456,8 @@ def main():
             name, doc = template(kind, build, accent, era)
             write_json(os.path.join(out_dir, name + ".json"), doc)
             names.append(name)
-    write_json(os.path.join(args.content, "templates", "tile.json"), tile_template(names))
-    write_json(os.path.join(args.content, "templates", "tile_look.json"), tile_look_template())
+    write_json(os.path.join(args.content, "templates", "tile.json"), tile_template())
+    write_json(os.path.join(args.content, "templates", "tile_look.json"), tile_look_template(names))
     print(f"generate_building_templates: {len(names)} templates in {out_dir}")
 
 

@@ -12,6 +12,8 @@
 #include "core/study_data.h"
 #include "economy/building_controller.h"
 #include "map/tile_controller.h"
+#include "map/tile_look.h"
+#include "map/tile_look_parts.h"
 #include "platform/log.h"
 #include "platform/scene_loader.h"
 #include "platform/world.h"
@@ -207,7 +209,7 @@ class AcrossChecker {
     std::vector<std::string> lastMissing;
     for (const TileController* tile : tiles) {
       list.clear();
-      for (const Ref<GameObject>& building : tile->buildings) list.push_back(building.Get());
+      for (const Ref<GameObject>& building : BuildingsOf(*tile)) list.push_back(building.Get());
       if (tiles.front() == tile || list != lastList) {
         lastMissing = MissingTemplates(list);
         lastList = list;
@@ -224,6 +226,14 @@ class AcrossChecker {
       Problem(kMainSceneFile, where.first->GetGameObject().Path(), "buildings",
               "no building template named " + name + " to show that building" +
                   (where.second > 1 ? " (nor on " + std::to_string(where.second - 1) + " other tiles)" : ""));
+  }
+
+  // A tile takes the list of its look when it names none of its own.
+  static const std::vector<Ref<GameObject>>& BuildingsOf(const TileController& tile) {
+    const TileLook* look = tile.GetComponent<TileLook>();
+    if (!tile.buildings.empty() || !look || !look->templateLook) return tile.buildings;
+    const auto* parts = look->templateLook->GetComponent<TileLookParts>();
+    return parts ? parts->buildings : tile.buildings;
   }
 
   // The variants (records that are not a kind's master) that no template of `list` is named after.

@@ -14,6 +14,7 @@ void TileLookParts::Fields(FieldVisitor& v) {
   v("textPriceOpenTile", textPriceOpenTile);
   v("imageBuildingUpgrade", imageBuildingUpgrade);
   v("goForChangeLayer", goForChangeLayer);
+  v("buildings", buildings);
 }
 
 void TileLookParts::Check(Problems& problems) const {
@@ -21,6 +22,8 @@ void TileLookParts::Check(Problems& problems) const {
   if (partsBorder.size() != kSides ||
       std::any_of(partsBorder.begin(), partsBorder.end(), [](const auto& r) { return !r; }))
     problems.Add("partsBorder", "must name the 6 sides of the tile's border, one object each");
+  if (std::any_of(buildings.begin(), buildings.end(), [](const auto& r) { return !r; }))
+    problems.Add("buildings", "every entry must be a building template, not null");
 }
 
 void TileLookParts::HandTo(TileController& tile) const {
@@ -30,6 +33,7 @@ void TileLookParts::HandTo(TileController& tile) const {
   tile.textPriceOpenTile = textPriceOpenTile;
   tile.imageBuildingUpgrade = imageBuildingUpgrade;
   tile.goForChangeLayer.insert(tile.goForChangeLayer.end(), goForChangeLayer.begin(), goForChangeLayer.end());
+  if (tile.buildings.empty()) tile.buildings = buildings;
 }
 
 }  // namespace hex

@@ -1,7 +1,8 @@
 #pragma once
 // The parts of a tile's look that the tile takes as its own when the look is made: the six border segments
 // it shows on the sides that face no open tile, the label holder with the price and the upgrade marker,
-// and the objects that move to the "Tile" layer with the tile.
+// the objects that move to the "Tile" layer with the tile, and the templates of the buildings a tile can
+// carry once it is open (a tile that names its own list keeps it).
 #include <vector>
 
 #include "platform/component.h"
@@ -22,6 +23,7 @@ class TileLookParts : public Component {
   Ref<RichText> textPriceOpenTile;
   Ref<GameObject> imageBuildingUpgrade;
   std::vector<Ref<GameObject>> goForChangeLayer;
+  std::vector<Ref<GameObject>> buildings;
 
   void Fields(FieldVisitor& v) override;
   void Check(Problems& problems) const override;

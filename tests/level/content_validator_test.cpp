@@ -320,8 +320,8 @@ const Corruption kCorruptions[] = {
       "missing or added, so saved tile numbers would name other tiles"}},
     {"building template missing from the tile's list",
      [](ContentCopy& c) {
-       c.EditTileTemplate([](json& root) {
-         json& list = ContentCopy::ComponentOf(root, "TileController")["fields"]["buildings"];
+       c.EditTileLookTemplate([](json& root) {
+         json& list = ContentCopy::ComponentOf(root, "TileLookParts")["fields"]["buildings"];
          list.erase(std::find(list.begin(), list.end(), "@templates/buildings/Temple2"));
        });
      },
@@ -330,8 +330,8 @@ const Corruption kCorruptions[] = {
       "(nor on 468 other tiles)"}},
     {"one tile's own list without a template the others have",
      [](ContentCopy& c) {
-       json tile = json::parse(std::ifstream(fs::path(c.Dir()) / "templates/tile.json"));
-       json list = ContentCopy::ComponentOf(tile["object"], "TileController")["fields"]["buildings"];
+       json look = json::parse(std::ifstream(fs::path(c.Dir()) / "templates/tile_look.json"));
+       json list = ContentCopy::ComponentOf(look["object"], "TileLookParts")["fields"]["buildings"];
        list.erase(std::find(list.begin(), list.end(), "@templates/buildings/Farm2"));
        c.EditTiles([&](json& tiles) { tiles[3]["overrides"]["TileController"]["buildings"] = list; });
      },

@@ -133,5 +133,25 @@ TEST(TileLookTest, TheDecorationOfATileWithABuildingIsMadeHidden) {
   EXPECT_FALSE(far.innerModel->ActiveSelf());
 }
 
+// The look brings the list of buildings a tile can carry, unless the tile names its own.
+TEST(TileLookTest, ARevealedTileTakesTheLooksBuildingListUnlessItNamesItsOwn) {
+  MapFixture map;
+  map.Start(HexRings(3));
+  TileController& plain = map.Tile(30);
+  TileController& own = map.Tile(31);
+  ASSERT_TRUE(plain.buildings.empty());
+  GameObject* farm = map.GetWorld().FindTemplate("templates/buildings/Farm0");
+  ASSERT_TRUE(farm);
+  own.buildings = {farm};
+  for (TileController* tile : {&plain, &own}) {
+    tile->inVisibility = true;
+    tile->ChangeVisibilityLayer();
+  }
+  EXPECT_EQ(plain.buildings.size(), map.Tile(0).buildings.size());
+  EXPECT_GT(plain.buildings.size(), 1u);
+  ASSERT_EQ(own.buildings.size(), 1u);
+  EXPECT_EQ(own.buildings[0].Get(), farm);
+}
+
 }  // namespace
 }  // namespace hex::test
