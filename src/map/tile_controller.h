@@ -4,8 +4,9 @@
 //
 // Fog: a hidden tile sits on the "Not see" layer (not drawn, not tappable); revealing it moves the tile and
 // its `goForChangeLayer` objects to the "Tile" layer and puts away its `fog`, the cloud drawn over a hidden
-// tile so the map visibly goes on past the settlement. The ground, border and decoration a revealed tile
-// draws are made when it is first revealed or its border first drawn (TileLook). An open tile draws its
+// tile so the map visibly goes on past the settlement. What a revealed tile draws (ground, border,
+// decoration, label holder) is made when it is first revealed or its border first drawn (TileLook), and
+// hands the tile its partsBorder, label fields, goForChangeLayer and buildings. An open tile draws its
 // border on the sides that face no open neighbour, so the borders of all open tiles outline the settlement.
 #include <string>
 #include <vector>
