@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "level/level_loader.h"
+#include "map/tile_look.h"
 #include "platform/camera.h"
 #include "platform/input.h"
 #include "platform/layers.h"
@@ -102,6 +103,7 @@ void GrowMapOffScreen(World& world, int tiles) {
     if (made >= tiles) break;
     if (MayShowOnScreen(camera, p)) continue;
     GameObject* tile = world.Instantiate(*pattern, p, Quat::Identity(), root);
+    if (auto* look = tile->GetComponent<TileLook>()) look->Make();  // as a revealed tile has it
     for (GameObject* part : tile->SelfAndDescendants()) part->SetLayer(tileLayer);
     ++made;
   }

@@ -1,15 +1,17 @@
 #!/usr/bin/env python3
 """Writes the building templates, content/templates/buildings/<Kind><era>.json for every kind and era, and
-the tile template content/templates/tile.json that can carry all of them.
+the tile template content/templates/tile.json, with the look a revealed tile draws,
+content/templates/tile_look.json, which lists all of them as the buildings a tile can carry.
 
 Every template is a small model of simple shapes on a tile (corner radius 1.5, top face at y = 0.125) with a
 BuildingController whose record is "$<Kind><era>". Each kind has its own silhouette and accent colour, and
 every era has its own palette (walls, trim, roofs, plinth) and grows a little more: an annex, a flag, an
 extra storey, a golden spire. Producing kinds also carry the bonus pop-up's BonusResourceController.
 
-The tile: a hexagonal slab (corner radius 1.5, flat sides facing its six neighbours at 0, 60, ..., 300
-degrees from +z) on the "Not see" layer until revealed, with a fog over it until then, its six border
-segments in side order, a decoration per terrain, the price label and upgrade marker on a world-space canvas, and the construction visuals.
+The tile: on the "Not see" layer until revealed, with a fog over it until then, and the construction
+visuals. Its look, made when it is first revealed: a hexagonal slab (corner radius 1.5, flat sides facing
+its six neighbours at 0, 60, ..., 300 degrees from +z), its six border segments in side order, a decoration
+per terrain, and the price label and upgrade marker on a world-space canvas.
 The output is the same on every run.
 """
 import argparse
@@ -366,26 +368,36 @@ def fog():
     return {"name": "Fog", "layer": "Default", "children": [base] + puffs}
 
 
-def tile_template(building_names):
+def tile_template():
     root = "/Tile"
     tile_fields = {
-        "partsBorder": [f"{root}/Borders/Side {k}" for k in range(6)],
         "colorOpenTile": "#FFE082",
-        "canvasTile": f"{root}/Canvas",
-        "textPriceOpenTileGO": f"{root}/Canvas/Price",
-        "textPriceOpenTile": f"{root}/Canvas/Price:RichText",
-        "imageBuildingUpgrade": f"{root}/Canvas/Upgrade",
         # Covers the six adjacent tiles (their nearest sides are 1.3 away) but not the next ring (3.0 away).
         "radiusCheckNeighboring": 2.0,
         # Reveals the second ring; research widens it to 8 or 12.
         "radiusVisibility": 4.0,
-        "goForChangeLayer": [f"{root}/Mesh", f"{root}/Borders", f"{root}/Terrain"],
         "fog": f"{root}/Fog",
-        "buildings": [f"@templates/buildings/{n}" for n in building_names],
         "uIBuildingProgress": "@templates/ui/building_progress",
         "particleConstruction": "@templates/effects/construction",
         "particleConstructionComplite": "@templates/effects/construction_complete",
     }
+    return {"object": {
+        "name": "Tile", "layer": "Not see",
+        "components": [
+            {"type": "TileController", "fields": tile_fields},
+            {"type": "Collider", "fields": {"shape": "HexPrism", "radius": CORNER_RADIUS, "height": 0.25, "hexAngle": 0}},
+            # The ground, border, decoration and label holder are made when the tile is first revealed.
+            {"type": "TileLook", "fields": {"templateLook": "@templates/tile_look"}},
+        ],
+        "children": [fog()]}}
+
+
+def tile_look_template(building_names):
+    """What a revealed tile draws, made under the tile when it is first revealed: the tile moves its ground,
+    border and decoration to the "Tile" layer with its own object, shows the border of an open tile and the
+    decoration of its terrain, and the price label or upgrade marker on the world-space canvas; the tile takes
+    the list of building templates from it too."""
+    root = "/Look"
     canvas = {
         "name": "Canvas", "layer": "UI", "active": False, "position": [0, 0.9, 0],
         # Sized for the usual zoom; it shrinks as the camera pulls out and fades before it gets unreadable.
@@ -402,12 +414,18 @@ def tile_template(building_names):
                 {"type": "Image", "fields": {"sprite": "icons/NumberEra", "raycastTarget": False}}]},
         ]}
     return {"object": {
-        "name": "Tile", "layer": "Not see",
+        "name": "Look", "layer": "Not see",
         "components": [
-            {"type": "TileController", "fields": tile_fields},
-            {"type": "Collider", "fields": {"shape": "HexPrism", "radius": CORNER_RADIUS, "height": 0.25, "hexAngle": 0}},
             {"type": "TileTerrainView", "fields": {
                 "ground": f"{root}/Mesh:MeshRenderer", "models": [f"{root}/Terrain/{t}" for t in TERRAINS]}},
+            {"type": "TileLookParts", "fields": {
+                "partsBorder": [f"{root}/Borders/Side {k}" for k in range(6)],
+                "canvasTile": f"{root}/Canvas",
+                "textPriceOpenTileGO": f"{root}/Canvas/Price",
+                "textPriceOpenTile": f"{root}/Canvas/Price:RichText",
+                "imageBuildingUpgrade": f"{root}/Canvas/Upgrade",
+                "goForChangeLayer": [f"{root}/Mesh", f"{root}/Borders", f"{root}/Terrain"],
+                "buildings": [f"@templates/buildings/{n}" for n in building_names]}},
         ],
         "children": [
             # The mesh's hexagon has a corner along +z; turned by 30 degrees a flat side faces +z.
@@ -415,7 +433,6 @@ def tile_template(building_names):
                  "#7FA65A", [0, 30, 0]),
             {"name": "Borders", "layer": "Not see", "children": [border_segment(k) for k in range(6)]},
             {"name": "Terrain", "layer": "Not see", "children": [decoration(t) for t in TERRAINS]},
-            fog(),
             canvas,
         ]}}
 
@@ -439,7 +456,8 @@ def main():
             name, doc = template(kind, build, accent, era)
             write_json(os.path.join(out_dir, name + ".json"), doc)
             names.append(name)
-    write_json(os.path.join(args.content, "templates", "tile.json"), tile_template(names))
+    write_json(os.path.join(args.content, "templates", "tile.json"), tile_template())
+    write_json(os.path.join(args.content, "templates", "tile_look.json"), tile_look_template(names))
     print(f"generate_building_templates: {len(names)} templates in {out_dir}")
 
 

@@ -12,6 +12,8 @@
 #include "core/study_data.h"
 #include "economy/building_controller.h"
 #include "map/tile_controller.h"
+#include "map/tile_look.h"
+#include "map/tile_look_parts.h"
 #include "platform/log.h"
 #include "platform/scene_loader.h"
 #include "platform/world.h"
@@ -198,31 +200,59 @@ class AcrossChecker {
     }
   }
 
-  // A tile shows a building by finding the template named like its record ("Farm2") in its list.
+  // A tile shows a building by finding the template named like its record ("Farm2") in its list. The tiles
+  // of a map mostly share one list, which is judged once.
   void CheckBuildingTemplates(const std::vector<TileController*>& tiles) {
     std::map<std::string, std::pair<const TileController*, int>> missing;  // first tile lacking it, count
+    std::set<std::vector<const GameObject*>> judged;
+    std::vector<const GameObject*> list, lastList;
+    std::vector<std::string> lastMissing;
     for (const TileController* tile : tiles) {
-      std::set<std::string> names;
-      for (const Ref<GameObject>& building : tile->buildings)
-        if (building) names.insert(building->Name());
-      for (const BuildingData* b : buildings_)
-        if (!b->IsMaster() && !names.count(b->AssetName())) {
-          auto [it, isNew] = missing.emplace(b->AssetName(), std::make_pair(tile, 0));
-          ++it->second.second;
-        }
+      list.clear();
+      for (const Ref<GameObject>& building : BuildingsOf(*tile)) list.push_back(building.Get());
+      if (tiles.front() == tile || list != lastList) {
+        lastMissing = MissingTemplates(list);
+        lastList = list;
+        if (judged.insert(list).second)
+          for (const GameObject* building : list)
+            if (building) CheckBuildingTemplateOnce(*building);
+      }
+      for (const std::string& name : lastMissing) {
+        auto [it, isNew] = missing.emplace(name, std::make_pair(tile, 0));
+        ++it->second.second;
+      }
     }
     for (const auto& [name, where] : missing)
       Problem(kMainSceneFile, where.first->GetGameObject().Path(), "buildings",
               "no building template named " + name + " to show that building" +
                   (where.second > 1 ? " (nor on " + std::to_string(where.second - 1) + " other tiles)" : ""));
-    std::set<const GameObject*> checked;
-    for (const TileController* tile : tiles)
-      for (const Ref<GameObject>& building : tile->buildings)
-        if (building && checked.insert(building.Get()).second) CheckBuildingTemplate(*building);
+  }
+
+  // A tile takes the list of its look when it names none of its own.
+  static const std::vector<Ref<GameObject>>& BuildingsOf(const TileController& tile) {
+    const TileLook* look = tile.GetComponent<TileLook>();
+    if (!tile.buildings.empty() || !look || !look->templateLook) return tile.buildings;
+    const auto* parts = look->templateLook->GetComponent<TileLookParts>();
+    return parts ? parts->buildings : tile.buildings;
+  }
+
+  // The variants (records that are not a kind's master) that no template of `list` is named after.
+  std::vector<std::string> MissingTemplates(const std::vector<const GameObject*>& list) const {
+    std::set<std::string> names;
+    for (const GameObject* building : list)
+      if (building) names.insert(building->Name());
+    std::vector<std::string> lacking;
+    for (const BuildingData* b : buildings_)
+      if (!b->IsMaster() && !names.count(b->AssetName())) lacking.push_back(b->AssetName());
+    return lacking;
+  }
+
+  void CheckBuildingTemplateOnce(const GameObject& building) {
+    if (checkedTemplates_.insert(&building).second) CheckBuildingTemplate(building);
   }
 
   // The building a tile places works by its controller, which reads the record of the template's name.
-  void CheckBuildingTemplate(GameObject& building) {
+  void CheckBuildingTemplate(const GameObject& building) {
     const std::string file = TemplateFileOf(building);
     const BuildingController* controller = building.GetComponent<BuildingController>();
     if (!controller)
@@ -257,6 +287,7 @@ class AcrossChecker {
   std::vector<std::string>& problems_;
   std::vector<const BuildingData*> buildings_;  // those read whole
   std::map<int, const StudyData*> studyNumbers_;
+  std::set<const GameObject*> checkedTemplates_;
 };
 
 }  // namespace
@@ -283,36 +314,71 @@ std::vector<std::string> ContentValidator::CheckDirectory(const std::string& con
   return CheckScenes(contentDir, OtherScenes(contentDir));
 }
 
+namespace {
+
+// Leaves a level that was built without waking it.
+struct Checked {};
+
+}  // namespace
+
+void ContentValidator::CheckBuiltScene(SceneLoader& loader, const std::string& scene,
+                                       const std::function<void()>& check,
+                                       std::vector<std::string>& problems) {
+  try {
+    loader.LoadScene(scene, [&] {
+      check();
+      throw Checked{};
+    });
+  } catch (const Checked&) {
+  } catch (const ContentError& e) {
+    problems.push_back(e.what());  // a file of the wrong form ends the check of that file
+  }
+}
+
 std::vector<std::string> ContentValidator::CheckScenes(const std::string& contentDir,
                                                        const std::vector<std::string>& others) {
   std::vector<std::string> problems;
   World world;
   SceneLoader loader(world, contentDir);
   loader.CollectProblemsIn(problems);
-  struct Checked {};  // leaves the built level without waking it
   try {
     loader.LoadAllRecords();
     CheckRecords(world, loader, problems);
-    loader.LoadScene(kMainScene, [&] {
-      CheckMainLevel(world, loader, problems);
-      throw Checked{};
-    });
-  } catch (const Checked&) {
+    CheckBuiltScene(
+        loader, kMainScene, [&] { CheckMainLevel(world, loader, problems); }, problems);
   } catch (const ContentError& e) {
-    problems.push_back(e.what());  // a file of the wrong form ends the check
+    problems.push_back(e.what());  // a records file of the wrong form
   }
-  // The same world and loader: the records and templates are read once, and each built level is dropped
-  // again without waking.
-  for (const std::string& scene : others) {
-    if (scene == kMainScene) continue;
-    try {
-      loader.LoadScene(scene, [] { throw Checked{}; });
-    } catch (const Checked&) {
-    } catch (const ContentError& e) {
-      problems.push_back(e.what());
-    }
-  }
+  // The same world and loader: the records and templates are read once.
+  for (const std::string& scene : others)
+    if (scene != kMainScene)
+      CheckBuiltScene(
+          loader, scene, [] {}, problems);
   return Unique(problems);
+}
+
+void ContentValidator::LoadValidLevel(World& world, const std::string& contentDir, const std::string& scene,
+                                      const std::function<void()>& beforeWaking) {
+  std::vector<std::string> problems;
+  SceneLoader loader(world, contentDir);
+  loader.CollectProblemsIn(problems);
+  struct Refused {};  // leaves the built level without waking it
+  try {
+    loader.LoadAllRecords();
+    CheckRecords(world, loader, problems);
+    if (scene != kMainScene)
+      CheckBuiltScene(
+          loader, kMainScene, [&] { CheckMainLevel(world, loader, problems); }, problems);
+    loader.LoadScene(scene, [&] {
+      if (scene == kMainScene) CheckMainLevel(world, loader, problems);
+      if (!problems.empty()) throw Refused{};
+      beforeWaking();
+    });
+  } catch (const Refused&) {
+  } catch (const ContentError& e) {
+    problems.push_back(e.what());
+  }
+  RefuseAny(Unique(problems));
 }
 
 std::vector<std::string> ContentValidator::OtherScenes(const std::string& contentDir) {
@@ -337,7 +403,10 @@ std::vector<std::string> ContentValidator::Unique(const std::vector<std::string>
 }
 
 void ContentValidator::RequireValid(const std::string& contentDir, const std::string& scene) {
-  std::vector<std::string> problems = CheckScenes(contentDir, {scene});
+  RefuseAny(CheckScenes(contentDir, {scene}));
+}
+
+void ContentValidator::RefuseAny(const std::vector<std::string>& problems) {
   if (problems.empty()) return;
   std::string all;
   for (const std::string& p : problems) {

@@ -6,6 +6,7 @@
 // other scene, built as the game builds it.
 // Every problem is reported as "file: record or object: field: what is wrong"; all are collected before the
 // game refuses to start.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,9 +40,21 @@ class ContentValidator {
   // Logs every problem of the records, the main level and `scene` (the level about to start) and throws
   // ContentError listing them all, one per line.
   static void RequireValid(const std::string& contentDir, const std::string& scene = "scenes/main");
+  // Loads the records and builds `scene` into `world` once, with the checks of RequireValid made on what
+  // was built before anything of it wakes; `beforeWaking` runs when nothing was found. Otherwise it logs and
+  // throws as RequireValid does, and nothing of the level remains. Another scene than the main level has
+  // the main level built beside it first, checked and dropped again.
+  static void LoadValidLevel(World& world, const std::string& contentDir, const std::string& scene,
+                             const std::function<void()>& beforeWaking);
 
  private:
   static std::vector<std::string> Unique(const std::vector<std::string>& problems);
+  // Builds `scene` with `loader`, runs `check` on it and drops it again without waking; a file of the wrong
+  // form is added to `problems`.
+  static void CheckBuiltScene(SceneLoader& loader, const std::string& scene,
+                              const std::function<void()>& check, std::vector<std::string>& problems);
+  // Logs every problem and throws ContentError listing them; nothing when there are none.
+  static void RefuseAny(const std::vector<std::string>& problems);
 };
 
 }  // namespace hex

@@ -110,17 +110,16 @@ void LoadLevel(World& world, const LevelOptions& options) {
   std::filesystem::create_directories(dataDir, ignored);
   Log::SetFile((std::filesystem::path(dataDir) / "hexstead.log").string());
 
-  ContentValidator::RequireValid(contentDir, options.scene);
-  ApplyNumberLocale(contentDir);
-  ApplySaveNoticeTexts(contentDir);
-  if (options.ownServices)
-    UseServicesOfItsOwn(world);
-  else
-    UsePlayerServices(world, dataDir);
-  KeepInterfaceInSafeArea(world);
-  SceneLoader loader(world, contentDir);
-  loader.LoadAllRecords();
-  loader.LoadScene(options.scene);
+  // The level is built once and checked before it wakes: the save is opened only for content that passed.
+  ContentValidator::LoadValidLevel(world, contentDir, options.scene, [&] {
+    ApplyNumberLocale(contentDir);
+    ApplySaveNoticeTexts(contentDir);
+    if (options.ownServices)
+      UseServicesOfItsOwn(world);
+    else
+      UsePlayerServices(world, dataDir);
+    KeepInterfaceInSafeArea(world);
+  });
   if (options.debug) ShowDebugObjects(world);
   Log::Info("Started " + options.scene + " with the save file " + world.GetSaveStore()->FilePath());
 }

@@ -16,6 +16,7 @@
 #include "economy/resources_controller.h"
 #include "map/building_progress.h"
 #include "map/level_controller.h"
+#include "map/tile_look.h"
 #include "miracle/miracle_buy_ui_controller.h"
 #include "platform/collider.h"
 #include "platform/image.h"
@@ -67,10 +68,6 @@ PlayerData* Player() {
 }  // namespace
 
 void TileController::Check(Problems& problems) const {
-  constexpr size_t kSides = 6;
-  if (partsBorder.size() != kSides ||
-      std::any_of(partsBorder.begin(), partsBorder.end(), [](const auto& r) { return !r; }))
-    problems.Add("partsBorder", "must name the 6 sides of the tile's border, one object each");
   if (!(radiusCheckNeighboring > 0))
     problems.Add("radiusCheckNeighboring",
                  "must be above 0, not " + Problems::Number(radiusCheckNeighboring));
@@ -181,7 +178,12 @@ void TileController::FindBorderRenderers() {
         renderersPartsBorder.emplace_back(renderer);
 }
 
+void TileController::MakeLook() {
+  if (auto* look = GetComponent<TileLook>()) look->Make();
+}
+
 void TileController::ShowWholeBorder() {
+  MakeLook();
   if (renderersPartsBorder.empty()) FindBorderRenderers();
   for (const auto& renderer : renderersPartsBorder)
     if (renderer) renderer->color = colorOpenTile;
@@ -207,6 +209,7 @@ void TileController::CheckVisibility() {
 }
 
 void TileController::ChangeVisibilityLayer() {
+  MakeLook();
   const bool revealing = GetGameObject().Layer() != layerNameTile;
   GetGameObject().SetLayer(layerNameTile);
   for (const auto& object : goForChangeLayer)

@@ -4,8 +4,10 @@
 //
 // Fog: a hidden tile sits on the "Not see" layer (not drawn, not tappable); revealing it moves the tile and
 // its `goForChangeLayer` objects to the "Tile" layer and puts away its `fog`, the cloud drawn over a hidden
-// tile so the map visibly goes on past the settlement. An open tile draws its border on the sides that face
-// no open neighbour, so the borders of all open tiles outline the settlement.
+// tile so the map visibly goes on past the settlement. What a revealed tile draws (ground, border,
+// decoration, label holder) is made when it is first revealed or its border first drawn (TileLook), and
+// hands the tile its partsBorder, label fields, goForChangeLayer and buildings. An open tile draws its
+// border on the sides that face no open neighbour, so the borders of all open tiles outline the settlement.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -137,6 +139,9 @@ class TileController : public Component {
   // Sphere query around the tile; keeps the colliders in `kept` and returns them for the caller's loop.
   const std::vector<Collider*>& QueryColliders(float radius, LayerMask mask,
                                                std::vector<Ref<Collider>>& kept);
+  // What a revealed tile draws is made the first time it is needed (TileLook); a tile without one keeps
+  // the parts its fields name.
+  void MakeLook();
   void FindBorderRenderers();
   void ShowWholeBorder();
   void HideBorderTowards(const TileController& neighbour);

@@ -1,7 +1,6 @@
 #include "map/tile_terrain_view.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "map/tile_controller.h"
@@ -46,24 +45,12 @@ Color TileTerrainView::GroundColor(TileResource terrain) const {
   return colorDefault;
 }
 
-void TileTerrainView::Awake() {
-  auto* tile = GetComponent<TileController>();
-  if (!tile) return;
-  if (ground) ground->color = GroundColor(tile->tileResource);
-  const auto index = static_cast<size_t>(tile->tileResource);
+void TileTerrainView::Dress(TileController& tile) const {
+  if (ground) ground->color = GroundColor(tile.tileResource);
+  const auto index = static_cast<size_t>(tile.tileResource);
   for (size_t i = 0; i < models.size(); ++i)
-    if (models[i]) models[i]->SetActive(i == index);
-  if (index < models.size() && models[index]) tile->innerModel = models[index];
-  TurnFog(*tile);
-}
-
-void TileTerrainView::TurnFog(TileController& tile) const {
-  if (!tile.fog) return;
-  // The same turn for the same place on every start, a different one for most neighbours.
-  const Vec3 p = GetTransform().Position();
-  const auto cell =
-      static_cast<unsigned>(std::lround(p.x * 4) * 73856093L ^ std::lround(p.z * 4) * 19349663L);
-  tile.fog->GetTransform().SetLocalRotation(Quat::Euler(0, 60.0f * static_cast<float>(cell % 6), 0));
+    if (models[i]) models[i]->SetActive(i == index && !tile.isBuilding);
+  if (index < models.size() && models[index]) tile.innerModel = models[index];
 }
 
 }  // namespace hex

@@ -1,8 +1,7 @@
 #pragma once
-// The look of a tile's terrain: the ground colour and the decoration (trees, rocks, a pond...) of its
-// TileResource. The decoration becomes the tile's innerModel, which a building hides while it stands. The
-// fog over a hidden tile is turned by a multiple of 60 degrees picked by the tile's place, so the clouds of
-// the unexplored map do not repeat tile after tile.
+// The look of a tile's terrain, on the root of the look a tile is given when first revealed (TileLook): the
+// ground colour and the decoration (trees, rocks, a pond...) of its TileResource. The decoration becomes the
+// tile's innerModel, which a building hides while it stands.
 #include <vector>
 
 #include "core/tile_resource.h"
@@ -30,13 +29,11 @@ class TileTerrainView : public Component {
 
   void Fields(FieldVisitor& v) override;
   void Check(Problems& problems) const override;
-  // Before any start-up, so the tile's set-up already sees its decoration.
-  void Awake() override;
 
+  // Colours the ground for `tile`'s terrain and makes the decoration of that terrain its innerModel, shown
+  // unless a building stands on the tile.
+  void Dress(TileController& tile) const;
   Color GroundColor(TileResource terrain) const;
-
- private:
-  void TurnFog(TileController& tile) const;
 };
 
 }  // namespace hex

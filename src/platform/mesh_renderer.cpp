@@ -21,7 +21,7 @@ const EnumInfo& EnumTraits<MeshShape>::Info() {
 
 MeshRenderer::~MeshRenderer() {
   // Destruction disables first, so this only matters for a mesh freed without the world's destruction.
-  if (registryIndex_ != kNotRegistered) GetWorld().GetMeshes().Remove(this);
+  if (registryIndex_ != kNotListed) GetWorld().GetMeshes().Remove(this);
 }
 
 void MeshRenderer::OnEnable() {
@@ -42,27 +42,35 @@ const MeshRenderer::Placement& MeshRenderer::WorldPlacement() const {
   return placement_;
 }
 
+void MeshRegistry::Append(std::vector<MeshRenderer*>& list, MeshRenderer* mesh, size_t MeshRenderer::*index) {
+  mesh->*index = list.size();
+  list.push_back(mesh);
+}
+
+void MeshRegistry::Drop(std::vector<MeshRenderer*>& list, MeshRenderer* mesh, size_t MeshRenderer::*index) {
+  const size_t i = mesh->*index;
+  list[i] = list.back();
+  list[i]->*index = i;
+  list.pop_back();
+  mesh->*index = MeshRenderer::kNotListed;
+}
+
 void MeshRegistry::Add(MeshRenderer* mesh) {
-  if (mesh->registryIndex_ != MeshRenderer::kNotRegistered) return;
-  mesh->registryIndex_ = meshes_.size();
+  if (mesh->registryIndex_ != MeshRenderer::kNotListed) return;
   mesh->registrationOrder_ = ++lastOrder_;
-  meshes_.push_back(mesh);
-  mesh->fresh_ = true;
-  fresh_.push_back(mesh);
+  Append(meshes_, mesh, &MeshRenderer::registryIndex_);
+  MarkFresh(mesh);
 }
 
 void MeshRegistry::Remove(MeshRenderer* mesh) {
-  size_t i = mesh->registryIndex_;
-  if (i == MeshRenderer::kNotRegistered) return;
+  if (mesh->registryIndex_ == MeshRenderer::kNotListed) return;
   Unlist(mesh);
-  if (mesh->fresh_) {
-    std::erase(fresh_, mesh);
-    mesh->fresh_ = false;
-  }
-  meshes_[i] = meshes_.back();
-  meshes_[i]->registryIndex_ = i;
-  meshes_.pop_back();
-  mesh->registryIndex_ = MeshRenderer::kNotRegistered;
+  if (mesh->freshIndex_ != MeshRenderer::kNotListed) Drop(fresh_, mesh, &MeshRenderer::freshIndex_);
+  Drop(meshes_, mesh, &MeshRenderer::registryIndex_);
+}
+
+void MeshRegistry::MarkFresh(MeshRenderer* mesh) {
+  if (mesh->freshIndex_ == MeshRenderer::kNotListed) Append(fresh_, mesh, &MeshRenderer::freshIndex_);
 }
 
 void MeshRegistry::Refresh(World& world) {
@@ -70,13 +78,10 @@ void MeshRegistry::Refresh(World& world) {
     for (GameObject* o : moved->SelfAndDescendants())
       for (size_t i = 0; i < o->ComponentCount(); ++i) {
         auto* mesh = dynamic_cast<MeshRenderer*>(o->ComponentAt(i));
-        if (mesh && mesh->registryIndex_ != MeshRenderer::kNotRegistered && !mesh->fresh_) {
-          mesh->fresh_ = true;
-          fresh_.push_back(mesh);
-        }
+        if (mesh && mesh->registryIndex_ != MeshRenderer::kNotListed) MarkFresh(mesh);
       }
   for (MeshRenderer* mesh : fresh_) {
-    mesh->fresh_ = false;
+    mesh->freshIndex_ = MeshRenderer::kNotListed;
     Place(mesh);
   }
   fresh_.clear();
@@ -91,10 +96,8 @@ void MeshRegistry::Place(MeshRenderer* mesh) {
   if (mesh->shape == MeshShape::Billboard) radius = 0.75f * std::fabs(mesh->size.x * p.scale.x);
   constexpr float kLimit = 1e9f;  // beyond any map; keeps the cell numbers defined
   if (!(std::fabs(centre.x) < kLimit && std::fabs(centre.z) < kLimit && std::isfinite(radius) &&
-        std::isfinite(centre.y))) {
-    unplaced_.push_back(mesh);
-    return;
-  }
+        std::isfinite(centre.y)))
+    return Append(unplaced_, mesh, &MeshRenderer::cellIndex_);
   auto cellOf = [](float v) { return static_cast<int32_t>(std::floor(v / kCellSize)); };
   uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(cellOf(centre.x))) << 32) |
                  static_cast<uint32_t>(cellOf(centre.z));
@@ -112,20 +115,17 @@ void MeshRegistry::Place(MeshRenderer* mesh) {
   }
   cell.centre = (cell.min + cell.max) * 0.5f;
   cell.radius = 0.5f * (cell.max - cell.min).Length();
-  cell.meshes.push_back(mesh);
+  Append(cell.meshes, mesh, &MeshRenderer::cellIndex_);
   mesh->cellKey_ = key;
   mesh->inCell_ = true;
 }
 
 void MeshRegistry::Unlist(MeshRenderer* mesh) {
-  if (!mesh->inCell_) {
-    if (!unplaced_.empty()) std::erase(unplaced_, mesh);
-    return;
-  }
+  if (mesh->cellIndex_ == MeshRenderer::kNotListed) return;
+  if (!mesh->inCell_) return Drop(unplaced_, mesh, &MeshRenderer::cellIndex_);
   mesh->inCell_ = false;
   auto it = cells_.find(mesh->cellKey_);
-  if (it == cells_.end()) return;
-  std::erase(it->second.meshes, mesh);
+  Drop(it->second.meshes, mesh, &MeshRenderer::cellIndex_);
   if (it->second.meshes.empty()) cells_.erase(it);
 }
 

@@ -58,18 +58,21 @@ class MeshRenderer : public Component {
 
  private:
   friend class MeshRegistry;
-  static constexpr size_t kNotRegistered = SIZE_MAX;
-  size_t registryIndex_ = kNotRegistered;
+  static constexpr size_t kNotListed = SIZE_MAX;
+  // Each a place in one of the registry's lists, so that leaving any of them costs the same on any map.
+  size_t registryIndex_ = kNotListed;
+  size_t freshIndex_ = kNotListed;  // registered or moved since the registry last placed it
+  size_t cellIndex_ = kNotListed;   // in its cell's list, or among the unplaced
   uint64_t registrationOrder_ = 0;
   uint64_t cellKey_ = 0;
   bool inCell_ = false;
-  bool fresh_ = false;  // registered or moved since the registry last placed it
   mutable Placement placement_;
   mutable uint64_t placementStamp_ = UINT64_MAX;
 };
 
 // The mesh renderers of a world that are awake, enabled and on active objects, kept as they are enabled,
-// disabled and destroyed, so the renderer never walks the hierarchy. They are listed in square cells of
+// disabled and destroyed, so the renderer never walks the hierarchy. Adding and removing a mesh costs the
+// same however many there are, in any order, drawn or not. They are listed in square cells of
 // the x/z plane by where their shape lies, so a view need only look at the cells it may see. Placement
 // and extent are read when a mesh is registered and whenever its object or a parent moves; a shape that
 // grows by its own size or offset alone keeps its old cell until then.
@@ -103,6 +106,10 @@ class MeshRegistry {
   };
   void Place(MeshRenderer* mesh);
   void Unlist(MeshRenderer* mesh);
+  void MarkFresh(MeshRenderer* mesh);
+  // Adds `mesh` to `list` and keeps its place in `index`; Drop takes it out by moving the last one there.
+  static void Append(std::vector<MeshRenderer*>& list, MeshRenderer* mesh, size_t MeshRenderer::*index);
+  static void Drop(std::vector<MeshRenderer*>& list, MeshRenderer* mesh, size_t MeshRenderer::*index);
 
   std::vector<MeshRenderer*> meshes_;
   std::vector<MeshRenderer*> fresh_;

@@ -185,9 +185,10 @@ TEST_F(BonusTest, TheTapAreaIsAFingerWideAtEveryPulseAndClearOfTheUpgradeMarker)
     return Vec2{270 + 40 * p.x, 480 + 40 * p.y};  // far out: 40 px per unit
   };
   SceneLoader loader(*world_, SceneLoader::DefaultContentDir());
-  loader.LoadAllRecords();  // the tile template names every building template
-  GameObject* tile = loader.LoadTemplate("templates/tile");
-  std::optional<UiFrame> marker = FrameOf(*tile->FindChild("Canvas/Upgrade"));
+  loader.LoadAllRecords();  // the tile's look names every building template
+  // The marker is part of the look a revealed tile is given, made at the tile's place.
+  GameObject* look = loader.LoadTemplate("templates/tile_look");
+  std::optional<UiFrame> marker = FrameOf(*look->FindChild("Canvas/Upgrade"));
   ASSERT_TRUE(marker);
   BonusResourceController* bonus = PlaceWithBonus({.name = "Farm", .extraction = {{TR::Food, 10}}});
   BonusTypeResource* popUp = ShowPopUpNow(*bonus);

@@ -72,6 +72,9 @@ class ContentCopy {
   void EditTileTemplate(const std::function<void(json& root)>& change) {
     Edit("templates/tile.json", [&](json& doc) { change(doc["object"]); });
   }
+  void EditTileLookTemplate(const std::function<void(json& root)>& change) {
+    Edit("templates/tile_look.json", [&](json& doc) { change(doc["object"]); });
+  }
 
   static json& Named(json& objects, const std::string& name) {
     for (json& o : objects)
@@ -317,14 +320,23 @@ const Corruption kCorruptions[] = {
       "missing or added, so saved tile numbers would name other tiles"}},
     {"building template missing from the tile's list",
      [](ContentCopy& c) {
-       c.EditTileTemplate([](json& root) {
-         json& list = ContentCopy::ComponentOf(root, "TileController")["fields"]["buildings"];
+       c.EditTileLookTemplate([](json& root) {
+         json& list = ContentCopy::ComponentOf(root, "TileLookParts")["fields"]["buildings"];
          list.erase(std::find(list.begin(), list.end(), "@templates/buildings/Temple2"));
        });
      },
      {"scenes/main.json: /Map/Tiles/Tile 0: buildings: no building template named Temple2 to show that "
       "building "
       "(nor on 468 other tiles)"}},
+    {"one tile's own list without a template the others have",
+     [](ContentCopy& c) {
+       json look = json::parse(std::ifstream(fs::path(c.Dir()) / "templates/tile_look.json"));
+       json list = ContentCopy::ComponentOf(look["object"], "TileLookParts")["fields"]["buildings"];
+       list.erase(std::find(list.begin(), list.end(), "@templates/buildings/Farm2"));
+       c.EditTiles([&](json& tiles) { tiles[3]["overrides"]["TileController"]["buildings"] = list; });
+     },
+     {"scenes/main.json: /Map/Tiles/Tile 3: buildings: no building template named Farm2 to show that "
+      "building"}},
     {"building template without its controller",
      [](ContentCopy& c) {
        c.Edit("templates/buildings/Mine0.json", [](json& doc) { doc["object"].erase("components"); });
@@ -375,26 +387,44 @@ const Corruption kCorruptions[] = {
      {"templates/tile.json: is not valid JSON"}},
     {"two border sides of one name",
      [](ContentCopy& c) {
-       c.EditTileTemplate([](json& root) {
+       c.EditTileLookTemplate([](json& root) {
          ContentCopy::Named(root["children"], "Borders")["children"][1]["name"] = "Side 0";
        });
      },
-     {"templates/tile.json: /Tile/Borders/Side 0: name: another object below /Tile/Borders has this name"}},
+     {"templates/tile_look.json: /Look/Borders/Side 0: name: another object below /Look/Borders has this "
+      "name"}},
     {"border side missing",
      [](ContentCopy& c) {
-       c.EditTileTemplate([](json& root) {
-         ContentCopy::ComponentOf(root, "TileController")["fields"]["partsBorder"].erase(5);
+       c.EditTileLookTemplate([](json& root) {
+         ContentCopy::ComponentOf(root, "TileLookParts")["fields"]["partsBorder"].erase(5);
        });
      },
-     {"templates/tile.json: /Tile:TileController: partsBorder: must name the 6 sides of the tile's border"}},
+     {"templates/tile_look.json: /Look:TileLookParts: partsBorder: must name the 6 sides of the tile's "
+      "border"}},
     {"terrain decoration missing",
      [](ContentCopy& c) {
-       c.EditTileTemplate([](json& root) {
+       c.EditTileLookTemplate([](json& root) {
          ContentCopy::ComponentOf(root, "TileTerrainView")["fields"]["models"].erase(5);
        });
      },
-     {"templates/tile.json: /Tile:TileTerrainView: models: must name one decoration for each of the 6 "
+     {"templates/tile_look.json: /Look:TileTerrainView: models: must name one decoration for each of the 6 "
       "terrains"}},
+    {"tile without its look",
+     [](ContentCopy& c) {
+       c.EditTileTemplate([](json& root) {
+         ContentCopy::ComponentOf(root, "TileLook")["fields"]["templateLook"] = nullptr;
+       });
+     },
+     {"templates/tile.json: /Tile:TileLook: templateLook: must name the template of what a revealed tile "
+      "draws"}},
+    {"tile look of another template",
+     [](ContentCopy& c) {
+       c.EditTileTemplate([](json& root) {
+         ContentCopy::ComponentOf(root, "TileLook")["fields"]["templateLook"] = "@templates/buildings/Farm0";
+       });
+     },
+     {"templates/tile.json: /Tile:TileLook: templateLook: the template's root must carry a TileTerrainView "
+      "and a TileLookParts"}},
     {"neighbour radius of nothing",
      [](ContentCopy& c) {
        c.EditTileTemplate([](json& root) {
@@ -481,6 +511,46 @@ TEST(ContentValidator, TilesAreNumberedAsThePlayerStateNumbersThem) {
           "farther than 2.5 for positive prices",
           "scenes/main.json: /Map/Tiles/Tile 0: name: the player state numbers this tile 1; a tile before it "
           "is missing or added, so saved tile numbers would name other tiles"}));
+}
+
+// Counts how often the level's loader makes it, and how often it wakes.
+class BuildCounter : public Component {
+  HEX_COMPONENT(BuildCounter);
+
+ public:
+  BuildCounter() { ++built; }
+  void Awake() override { ++woken; }
+  static inline int built = 0;
+  static inline int woken = 0;
+};
+
+// The check looks at the level the game starts, before it wakes: one build, and for content with a problem
+// nothing wakes and no save file is made.
+TEST(ContentValidator, TheLevelStartedIsBuiltOnceAndCheckedBeforeItWakes) {
+  ContentCopy content;
+  content.EditMainScene([](json& objects) {
+    objects.push_back(
+        json{{"name", "Counter"}, {"components", json::array({json{{"type", "BuildCounter"}}})}});
+  });
+  Log::SetQuiet(true);
+  {
+    TempDir data("hexstead-data");
+    BuildCounter::built = BuildCounter::woken = 0;
+    World world;
+    LoadLevel(world, LevelOptions{content.Dir(), data.String()});
+    EXPECT_EQ(BuildCounter::built, 1);
+    EXPECT_EQ(BuildCounter::woken, 1);
+  }
+  content.EditRecord("Study4", [](json& f) { f["price"] = 0; });
+  TempDir data("hexstead-data");
+  BuildCounter::built = BuildCounter::woken = 0;
+  World world;
+  EXPECT_THROW(LoadLevel(world, LevelOptions{content.Dir(), data.String()}), ContentError);
+  EXPECT_EQ(BuildCounter::built, 1);
+  EXPECT_EQ(BuildCounter::woken, 0);
+  EXPECT_EQ(world.RootCount(), 0u);
+  EXPECT_FALSE(fs::exists(data.Path() / "SaveData.db"));
+  Log::SetQuiet(false);
 }
 
 // Several problems in several files: all are listed, and the level given its own content directory refuses

@@ -69,7 +69,7 @@ TEST(TileMapTest, NeighboursOfTheOpenTileAreRevealedAndBuyableOnTheTileLayerTheN
     TileController& t = map.Tile(id);
     EXPECT_TRUE(t.inVisibility && t.canBuyTile && !t.isOpenTile) << id;
     EXPECT_EQ(t.GetGameObject().Layer(), tileLayer) << id;
-    EXPECT_EQ(t.GetGameObject().FindChild("Mesh")->Layer(), tileLayer) << id;
+    EXPECT_EQ(t.GetGameObject().FindChild("Look/Mesh")->Layer(), tileLayer) << id;
   }
   for (int id = 7; id <= 18; ++id) {
     EXPECT_TRUE(map.Tile(id).inVisibility && !map.Tile(id).canBuyTile) << id;
@@ -78,7 +78,8 @@ TEST(TileMapTest, NeighboursOfTheOpenTileAreRevealedAndBuyableOnTheTileLayerTheN
   for (int id = 19; id < 37; ++id) {
     EXPECT_FALSE(map.Tile(id).inVisibility) << id;
     EXPECT_EQ(map.Tile(id).GetGameObject().Layer(), hiddenLayer) << id;
-    EXPECT_EQ(map.Tile(id).GetGameObject().FindChild("Borders/Side 0")->Layer(), hiddenLayer) << id;
+    EXPECT_EQ(map.Tile(id).GetGameObject().FindChild("Look"), nullptr)
+        << "nothing of its look is made: " << id;
   }
 }
 
@@ -113,7 +114,7 @@ TEST(TileMapTest, APurchaseRevealsTheTilesInViewAndMovesThemToTheTileLayerAtOnce
   map.Buy(2);
   EXPECT_TRUE(map.Tile(1).inVisibility);
   EXPECT_EQ(map.Tile(1).GetGameObject().Layer(), tileLayer);
-  EXPECT_EQ(map.Tile(1).GetGameObject().FindChild("Terrain/Default")->Layer(), tileLayer);
+  EXPECT_EQ(map.Tile(1).GetGameObject().FindChild("Look/Terrain/Default")->Layer(), tileLayer);
   EXPECT_TRUE(map.Tile(3).canBuyTile);
   EXPECT_EQ(map.Tile(3).GetGameObject().Layer(), tileLayer);
   EXPECT_EQ(ShownSides(map.Tile(2)), 6);
@@ -151,7 +152,7 @@ TEST(TileMapTest, TerrainShowsItsDecorationAsTheInnerModel) {
   ASSERT_TRUE(tile.innerModel);
   EXPECT_EQ(tile.innerModel->Name(), "Default");
   EXPECT_TRUE(tile.innerModel->ActiveSelf());
-  EXPECT_FALSE(tile.GetGameObject().FindChild("Terrain/Wood")->ActiveSelf());
+  EXPECT_FALSE(tile.GetGameObject().FindChild("Look/Terrain/Wood")->ActiveSelf());
   EXPECT_FALSE(map.Tile(0).innerModel->ActiveSelf()) << "the capital stands on tile 0";
 }
 
