@@ -7,7 +7,8 @@ set(FIRST_START ${CMAKE_COMMAND} -E make_directory)
 
 hexstead_interface_run(tutorial PREPARE ${FIRST_START} SETTINGS no_ads_settings.json)
 
-# FIRST's run has played in its folder; NAME starts the program again there and plays on.
+# FIRST's run has played in its folder; NAME starts the program again there and plays on. Their settings turn
+# the time away off: the wait between the two runs is the test machine's, not a player's.
 function(hexstead_tutorial_restart NAME FIRST)
   set(dir ${INTERFACE_E2E_DIR}/${FIRST})
   add_test(NAME e2e_${NAME}
