@@ -30,6 +30,13 @@ namespace hex {
 
 namespace {
 
+[[maybe_unused]] const bool kBuildingPricesListen =
+    PricesController::ListBuildingPriceEvent(MiracleBuyUIController::ChangeCoefficientPriceBuilding);
+
+}  // namespace
+
+namespace {
+
 // The price text has no blank before this entry: the population requirement comes first and shows no piece.
 constexpr size_t kPriceEntryWithoutBlank = 1;
 
