@@ -7,9 +7,10 @@
 
 #include "core/player_data.h"
 #include "core/type_resource.h"
-#include "economy/resources_controller.h"
 
 namespace hex {
+
+class ResourcesController;
 
 struct ResourceKind {
   TypeResource type;
@@ -20,17 +21,9 @@ struct ResourceKind {
   double ResourcesController::*minedFinal;   // net amount a production step adds
 };
 
-// In the order of the bonus pop-up's icons.
-inline constexpr std::array<ResourceKind, 4> kStockKinds = {{
-    {TypeResource::Money, "Money", &PlayerData::money, &ResourcesController::minedMoney,
-     &ResourcesController::consumptionMoney, &ResourcesController::minedMoneyFinal},
-    {TypeResource::Food, "Food", &PlayerData::food, &ResourcesController::minedFood,
-     &ResourcesController::consumptionFood, &ResourcesController::minedFoodFinal},
-    {TypeResource::Wood, "Wood", &PlayerData::wood, &ResourcesController::minedWood,
-     &ResourcesController::consumptionWood, &ResourcesController::minedWoodFinal},
-    {TypeResource::Stone, "Stone", &PlayerData::stone, &ResourcesController::minedStone,
-     &ResourcesController::consumptionStone, &ResourcesController::minedStoneFinal},
-}};
+// In the order of the bonus pop-up's icons. Defined with the ledger (economy/stock_kinds.cpp), whose totals
+// it names.
+extern const std::array<ResourceKind, 4> kStockKinds;
 
 // The entry of a stock kind; nullptr for People, NumberEra and Default, which have no stock.
 const ResourceKind* FindStockKind(TypeResource type);

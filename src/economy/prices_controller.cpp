@@ -5,14 +5,9 @@
 #include "core/player_data.h"
 #include "economy/resources_controller.h"
 #include "map/tile_controller.h"
-#include "miracle/miracle_buy_ui_controller.h"
 #include "platform/rich_text.h"
 #include "platform/routine.h"
 #include "platform/world.h"
-#include "research/study_building_cost.h"
-#include "research/study_cost_of_tiles.h"
-#include "ui/building_buy_ui_controller.h"
-#include "ui/world_ui_controller.h"
 
 namespace hex {
 
@@ -50,14 +45,30 @@ void PricesController::Start() {
   resourcesController = GetComponent<ResourcesController>();
   auto openTilePrices = [this] { ChangeCoefficientPriceOpenTile(); };
   auto buildingPrices = [this] { ChangeCoefficientPriceBuilding(); };
-  WorldUIController::ChangeCoefficientPriceOpenTile.Subscribe(this, openTilePrices);
-  StudyCostOfTiles::ChangeCoefficientPriceOpenTile.Subscribe(this, openTilePrices);
-  BuildingBuyUIController::ChangeCoefficientPriceBuilding.Subscribe(this, buildingPrices);
-  WorldUIController::ChangeCoefficientPriceBuilding.Subscribe(this, buildingPrices);
-  MiracleBuyUIController::ChangeCoefficientPriceBuilding.Subscribe(this, buildingPrices);
-  StudyBuildingCost::ChangeCoefficientPriceBuilding.Subscribe(this, buildingPrices);
+  for (EventListeners<>* event : OpenTilePriceEvents()) event->Subscribe(this, openTilePrices);
+  for (EventListeners<>* event : BuildingPriceEvents()) event->Subscribe(this, buildingPrices);
   ChangeCoefficientPriceOpenTile();
   StartCoroutine(RefreshBuildingPricesAfterRestore());
+}
+
+std::vector<EventListeners<>*>& PricesController::OpenTilePriceEvents() {
+  static std::vector<EventListeners<>*> events;
+  return events;
+}
+
+std::vector<EventListeners<>*>& PricesController::BuildingPriceEvents() {
+  static std::vector<EventListeners<>*> events;
+  return events;
+}
+
+bool PricesController::ListOpenTilePriceEvent(EventListeners<>& changeCoefficientPriceOpenTile) {
+  OpenTilePriceEvents().push_back(&changeCoefficientPriceOpenTile);
+  return true;
+}
+
+bool PricesController::ListBuildingPriceEvent(EventListeners<>& changeCoefficientPriceBuilding) {
+  BuildingPriceEvents().push_back(&changeCoefficientPriceBuilding);
+  return true;
 }
 
 // Restored buildings are all in place half a second after start.

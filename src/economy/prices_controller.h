@@ -8,6 +8,7 @@
 
 #include "economy/price_rules.h"
 #include "platform/component.h"
+#include "platform/event.h"
 
 namespace hex {
 
@@ -52,10 +53,17 @@ class PricesController : public Component {
   // The same for upgrades, with valueCoefficientPriceUpgradeBuildings.
   float UpgradePriceGrowth() const;
 
+  // The price events of the interface, the research and the Miracle, which lie above the prices: each
+  // owner lists its event when the program starts, and every prices controller listens at its start.
+  static bool ListOpenTilePriceEvent(EventListeners<>& changeCoefficientPriceOpenTile);
+  static bool ListBuildingPriceEvent(EventListeners<>& changeCoefficientPriceBuilding);
+
   // Shows a buyable tile's label with its current opening price.
   static void ShowPriceLabel(TileController& tile);
 
  private:
+  static std::vector<EventListeners<>*>& OpenTilePriceEvents();
+  static std::vector<EventListeners<>*>& BuildingPriceEvents();
   Routine RefreshBuildingPricesAfterRestore();
   void ShowOpeningPrice(TileController& tile, float growth, float resourceGrowth);
   void ShowUpgradeMarker(TileController& tile, float era);

@@ -9,7 +9,6 @@
 #include "economy/building_controller.h"
 #include "economy/prices_controller.h"
 #include "platform/world.h"
-#include "research/study_buy_ui_controller.h"
 
 namespace hex {
 
@@ -43,7 +42,18 @@ void ResourcesController::Start() {
       this, [this](BuildingController* b) { RemoveBuildingToControll(b); });
   BuildingController::StartBuildingExtractionToControll.Subscribe(
       this, [this](BuildingController* b) { StartBuildingExtractionToControll(b); });
-  StudyBuyUIController::ChangeStudyProgression.Subscribe(this, [this](int n) { ChangeStudyProgression(n); });
+  if (EventListeners<int>* studyProgression = StudyProgressionEvent())
+    studyProgression->Subscribe(this, [this](int n) { ChangeStudyProgression(n); });
+}
+
+EventListeners<int>*& ResourcesController::StudyProgressionEvent() {
+  static EventListeners<int>* event = nullptr;
+  return event;
+}
+
+bool ResourcesController::ListStudyProgressionEvent(EventListeners<int>& changeStudyProgression) {
+  StudyProgressionEvent() = &changeStudyProgression;
+  return true;
 }
 
 void ResourcesController::Update() {

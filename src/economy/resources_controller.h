@@ -60,7 +60,12 @@ class ResourcesController : public Component {
   // and saves them with the era.
   void ProductionStep();
 
+  // The research's event of a bought level, which lies above the ledger: its owner lists it when the
+  // program starts, and every ledger listens at its start.
+  static bool ListStudyProgressionEvent(EventListeners<int>& changeStudyProgression);
+
  private:
+  static EventListeners<int>*& StudyProgressionEvent();
   void Consume(const BuildingController& building, double sign);
   void Work(const BuildingController& building, double sign);
   double* MinedTotal(TypeResource type);

@@ -6,7 +6,6 @@
 #include <optional>
 #include <string_view>
 
-#include "ads/ad_manager.h"
 #include "core/building_data.h"
 #include "core/building_kinds.h"
 #include "core/game_helper.h"
@@ -16,8 +15,8 @@
 #include "economy/resources_controller.h"
 #include "map/building_progress.h"
 #include "map/level_controller.h"
+#include "map/tile_links.h"
 #include "map/tile_look.h"
-#include "miracle/miracle_buy_ui_controller.h"
 #include "platform/collider.h"
 #include "platform/image.h"
 #include "platform/mesh_renderer.h"
@@ -25,7 +24,6 @@
 #include "platform/rich_text.h"
 #include "platform/tween_service.h"
 #include "platform/world.h"
-#include "ui/ui_controller.h"
 
 namespace hex {
 
@@ -329,7 +327,7 @@ void TileController::ConstructionBuilding() {
   if (particleConstruction)
     particleConstructionInst = world.Instantiate(*particleConstruction, position, rotation, &GetGameObject());
   if (nameBuilding == kinds::kMiracle)
-    if (MiracleBuyUIController* miracle = MiracleBuyUI()) miracle->ConstractionMiracle();
+    if (MiracleBuyUIController* miracle = MiracleBuyUI()) TileLinks::constractionMiracle(*miracle);
 }
 
 void TileController::Update() {
@@ -374,7 +372,7 @@ void TileController::ConstructionComplite() {
   }
 
   if (nameBuilding == kinds::kMiracle) {
-    if (MiracleBuyUIController* miracle = MiracleBuyUI()) miracle->MiracleComplite();
+    if (MiracleBuyUIController* miracle = MiracleBuyUI()) TileLinks::miracleComplite(*miracle);
     if (Player() && Player()->numberEra == 1) ShowRVBlock();
   }
   PlayCompletionEffect();
@@ -464,7 +462,7 @@ MiracleBuyUIController* TileController::MiracleBuyUI() const {
 
 void TileController::ShowRVBlock() {
   UIController* ui = levelController ? levelController->uIController.Get() : nullptr;
-  if (ui && ui->aDManager) ui->aDManager->ShowRVBlock();
+  if (ui) TileLinks::showRVBlock(*ui);
 }
 
 }  // namespace hex

@@ -15,6 +15,7 @@
 #include "economy/resources_controller.h"
 #include "map/level_controller.h"
 #include "map/tile_controller.h"
+#include "map/tile_links.h"
 #include "platform/button.h"
 #include "platform/image.h"
 #include "platform/rich_text.h"
@@ -27,6 +28,18 @@
 #include "ui/ui_text.h"
 
 namespace hex {
+
+namespace {
+
+[[maybe_unused]] const bool kBuildingPricesListen =
+    PricesController::ListBuildingPriceEvent(MiracleBuyUIController::ChangeCoefficientPriceBuilding);
+[[maybe_unused]] const bool kTilesReachTheMiracle = [] {
+  TileLinks::constractionMiracle = [](MiracleBuyUIController& miracle) { miracle.ConstractionMiracle(); };
+  TileLinks::miracleComplite = [](MiracleBuyUIController& miracle) { miracle.MiracleComplite(); };
+  return true;
+}();
+
+}  // namespace
 
 namespace {
 

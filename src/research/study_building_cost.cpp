@@ -4,6 +4,13 @@
 
 namespace hex {
 
+namespace {
+
+[[maybe_unused]] const bool kBuildingPricesListen =
+    PricesController::ListBuildingPriceEvent(StudyBuildingCost::ChangeCoefficientPriceBuilding);
+
+}  // namespace
+
 StudyBuildingCost::StudyBuildingCost() : StudyEffect(kAfterRestoreSeconds) {}
 
 void StudyBuildingCost::Apply() {

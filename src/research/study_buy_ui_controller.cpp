@@ -7,6 +7,7 @@
 #include "economy/price_rules.h"
 #include "economy/prices_controller.h"
 #include "economy/purchases.h"
+#include "economy/resources_controller.h"
 #include "platform/button.h"
 #include "platform/image.h"
 #include "platform/rich_text.h"
@@ -17,6 +18,9 @@
 namespace hex {
 
 namespace {
+
+[[maybe_unused]] const bool kLedgerListens =
+    ResourcesController::ListStudyProgressionEvent(StudyBuyUIController::ChangeStudyProgression);
 
 constexpr const char* kUpgradeArrow = "%<sprite name=Right><color=#3EBB70>";
 

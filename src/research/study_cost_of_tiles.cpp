@@ -4,6 +4,13 @@
 
 namespace hex {
 
+namespace {
+
+[[maybe_unused]] const bool kOpenTilePricesListen =
+    PricesController::ListOpenTilePriceEvent(StudyCostOfTiles::ChangeCoefficientPriceOpenTile);
+
+}  // namespace
+
 StudyCostOfTiles::StudyCostOfTiles() : StudyEffect(kAfterSetUpSeconds) {}
 
 void StudyCostOfTiles::Apply() {

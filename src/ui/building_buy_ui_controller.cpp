@@ -24,6 +24,13 @@
 
 namespace hex {
 
+namespace {
+
+[[maybe_unused]] const bool kBuildingPricesListen =
+    PricesController::ListBuildingPriceEvent(BuildingBuyUIController::ChangeCoefficientPriceBuilding);
+
+}  // namespace
+
 void BuildingBuyUIController::Fields(FieldVisitor& v) {
   v.State("uIController", uIController);
   v.State("buildingData", buildingData);

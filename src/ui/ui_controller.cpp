@@ -17,6 +17,7 @@
 #include "economy/resources_controller.h"
 #include "map/level_controller.h"
 #include "map/tile_controller.h"
+#include "map/tile_links.h"
 #include "miracle/miracle_buy_ui_controller.h"
 #include "platform/camera.h"  // DragCamera declares its fields inline and needs Camera complete
 #include "platform/camera_gestures.h"
@@ -34,6 +35,13 @@
 namespace hex {
 
 namespace {
+
+[[maybe_unused]] const bool kTilesReachTheHud = [] {
+  TileLinks::showRVBlock = [](UIController& ui) {
+    if (ui.aDManager) ui.aDManager->ShowRVBlock();
+  };
+  return true;
+}();
 
 constexpr float kMiracleSetupSeconds = 0.1f;
 constexpr float kLoadingSeconds = 1.0f;

@@ -31,6 +31,15 @@
 
 namespace hex {
 
+namespace {
+
+[[maybe_unused]] const bool kOpenTilePricesListen =
+    PricesController::ListOpenTilePriceEvent(WorldUIController::ChangeCoefficientPriceOpenTile);
+[[maybe_unused]] const bool kBuildingPricesListen =
+    PricesController::ListBuildingPriceEvent(WorldUIController::ChangeCoefficientPriceBuilding);
+
+}  // namespace
+
 void WorldUIController::Fields(FieldVisitor& v) {
   v("levelController", levelController);
   v("resourcesController", resourcesController);

@@ -16,3 +16,7 @@ hexstead_layer_probe(game_into_drawing game core/player_data.h render/screen.h)
 hexstead_layer_probe(game_into_host game core/player_data.h host/program.h)
 hexstead_layer_probe(drawing_into_game render platform/world.h core/player_data.h)
 hexstead_layer_probe(drawing_into_host render platform/world.h host/program.h)
+
+# The game's own layers: no include from a game folder into a later one beyond the named allowance list.
+add_test(NAME layers_game_order COMMAND bash ${CMAKE_SOURCE_DIR}/tests/layers/upward_includes.sh
+  ${CMAKE_SOURCE_DIR})
