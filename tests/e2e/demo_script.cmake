@@ -7,9 +7,10 @@ add_test(NAME e2e_demo_script
   COMMAND $<TARGET_FILE:hexstead> --scene demo --offscreen --script ${CMAKE_SOURCE_DIR}/content/scripts/demo.txt
           --screenshot-dir ${CMAKE_CURRENT_BINARY_DIR} --data-dir ${DEMO_DATA})
 add_test(NAME e2e_headless_counts_steps
-  COMMAND $<TARGET_FILE:hexstead> --scene demo --headless --seconds 3 --data-dir ${DEMO_DATA}-steps)
-set_tests_properties(e2e_headless_counts_steps PROPERTIES
-  PASS_REGULAR_EXPRESSION "Ran 3 frames and 3 fixed steps in 3.00 simulated seconds")
+  COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:hexstead>
+          "-DARGS=--scene;demo;--headless;--seconds;3;--data-dir;${DEMO_DATA}-steps" -DEXIT=0 -DSTREAM=stdout
+          "-DMESSAGE=Ran 3 frames and 3 fixed steps in 3\\.00 simulated seconds"
+          -P ${CMAKE_SOURCE_DIR}/tests/e2e/checks/expect_refusal.cmake)
 
 # Scripts whose expectation fails end the run with exit code 1 and the line that failed.
 function(hexstead_failing_script NAME MODE MESSAGE)

@@ -28,13 +28,15 @@ add_test(NAME e2e_saved_game_screenshot
   COMMAND $<TARGET_FILE:hexstead> --screenshot ${E2E_DIR}/saved_game.png --seconds 3
           --script ${CMAKE_SOURCE_DIR}/tests/e2e/saved_game.txt --data-dir ${E2E_DIR}/saved-game)
 add_test(NAME e2e_saved_game_headless_120s
-  COMMAND $<TARGET_FILE:hexstead> --headless --seconds 120 --data-dir ${E2E_DIR}/saved-game)
+  COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:hexstead>
+          "-DARGS=--headless;--seconds;120;--data-dir;${E2E_DIR}/saved-game" -DEXIT=0 -DSTREAM=stdout
+          "-DMESSAGE=and 120 fixed steps" -P ${CMAKE_SOURCE_DIR}/tests/e2e/checks/expect_refusal.cmake)
 set_tests_properties(e2e_prepare_saved_game PROPERTIES FIXTURES_SETUP saved_game_dir)
 set_tests_properties(e2e_saved_game_screenshot PROPERTIES FIXTURES_REQUIRED saved_game_dir)
 # Both runs play the one saved game, so they take turns with it.
 set_tests_properties(e2e_saved_game_screenshot PROPERTIES RESOURCE_LOCK saved_game_save)
 set_tests_properties(e2e_saved_game_headless_120s PROPERTIES RESOURCE_LOCK saved_game_save DEPENDS e2e_saved_game_screenshot
-  FIXTURES_REQUIRED saved_game_dir PASS_REGULAR_EXPRESSION "and 120 fixed steps")
+  FIXTURES_REQUIRED saved_game_dir)
 
 # A damaged save: the program starts a new game, keeps the old file beside it and says so on screen. The
 # script looks before the first production step, so its frames are shorter than the fixed step.

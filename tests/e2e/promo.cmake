@@ -47,13 +47,13 @@ else()
   set(PROMO_VIDEO_CHECKS 18.0 60 190 !1F2A36 19.5 60 190 1F2A36)
 endif()
 add_test(NAME e2e_promo1_record_video
-  COMMAND $<TARGET_FILE:hexstead> --scene promo1 --offscreen --seconds ${PROMO_VIDEO_SECONDS}
-          --record ${PROMO_DIR}/promo1.mp4 --data-dir ${PROMO_DIR}/video-data)
+  COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:hexstead>
+          "-DARGS=--scene;promo1;--offscreen;--seconds;${PROMO_VIDEO_SECONDS};--record;${PROMO_DIR}/promo1.mp4;--data-dir;${PROMO_DIR}/video-data"
+          -DEXIT=0 "-DMESSAGE=Recorded ${PROMO_VIDEO_FRAMES} frames" -P ${CMAKE_SOURCE_DIR}/tests/e2e/checks/expect_refusal.cmake)
 add_test(NAME e2e_promo1_video_checked
   COMMAND ${HEXSTEAD_PYTHON3_RUN} ${CMAKE_SOURCE_DIR}/tests/e2e/checks/check_video.py ${PROMO_DIR}/promo1.mp4 540 960
           ${PROMO_VIDEO_FRAMES} ${PROMO_VIDEO_SECONDS} ${PROMO_VIDEO_CHECKS})
-set_tests_properties(e2e_promo1_record_video PROPERTIES FIXTURES_SETUP promo1_video
-  PASS_REGULAR_EXPRESSION "Recorded ${PROMO_VIDEO_FRAMES} frames")
+set_tests_properties(e2e_promo1_record_video PROPERTIES FIXTURES_SETUP promo1_video)
 set_tests_properties(e2e_promo1_video_checked PROPERTIES FIXTURES_REQUIRED promo1_video)
 
 # The recorder is refused where nothing is drawn, and beside --frame, which would change its frame length;
