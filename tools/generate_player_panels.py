@@ -10,51 +10,21 @@ import os
 import subprocess
 import sys
 
+from ui_nodes import ACCENT, DEEP, INK, PANEL, SOFT, WHITE, image, node, rect
+from ui_nodes import label as plain_label
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 UI = os.path.join(HERE, "..", "content", "templates", "ui")
 
-PANEL, DEEP, LINE, INK, SOFT = "#F6F1E7", "#EAE1CF", "#D8CCB4", "#2E2A24", "#6B6152"
-ACCENT, ACCENT_LIGHT, WARNING, HUD_BAR, WHITE = "#3EBB70", "#A9E4BF", "#E0533D", "#1F2A36", "#FFFFFF"
+LINE, ACCENT_LIGHT, WARNING = "#D8CCB4", "#A9E4BF", "#E0533D"
 COVER = "#2E2A2499"
-SHADOW = {"shadowOffset": [0, -4], "shadowSoftness": 10, "shadowColor": "#00000059"}
 ROOT = "/Player Panels"
 CARD_WIDTH = 480
 ROW_HEIGHT = 64
 
 
-def rect(anchor_min, anchor_max, pivot, size):
-    return {"type": "RectTransform",
-            "fields": {"anchorMin": anchor_min, "anchorMax": anchor_max, "pivot": pivot, "sizeDelta": size}}
-
-
-def image(color, radius=0, raycast=False, shadow=False, fill=None):
-    fields = {"color": color, "raycastTarget": raycast}
-    if radius:
-        fields["cornerRadius"] = radius
-    if shadow:
-        fields.update(SHADOW)
-    if fill:
-        fields["fillMethod"] = fill
-    return {"type": "Image", "fields": fields}
-
-
 def label(text, size, color, align="Center", wrap=False):
-    value = {"textKey": text} if text.startswith("player.") else text
-    return {"type": "RichText", "fields": {"text": value, "fontSize": size, "color": color, "alignment": align,
-                                           "verticalAlignment": "Middle", "wordWrapping": wrap,
-                                           "raycastTarget": False}}
-
-
-def node(name, *components, position=None, children=None, active=None):
-    o = {"name": name}
-    if active is not None:
-        o["active"] = active
-    if position:
-        o["position"] = position
-    o["components"] = list(components)
-    if children:
-        o["children"] = children
-    return o
+    return plain_label(text, size, color, align, wrap, key_prefix="player.")
 
 
 def click(component, operation, argument=None):

@@ -9,51 +9,24 @@ import os
 import subprocess
 import sys
 
+from ui_nodes import ACCENT, DEEP, INK, PANEL, SOFT, WHITE, image, rect
+from ui_nodes import label as plain_label
+from ui_nodes import node as fill
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.join(HERE, "..", "content")
 UI = os.path.join(CONTENT, "templates", "ui")
 
-PANEL, DEEP, INK, SOFT, ACCENT, HUD_BAR, WHITE = "#F6F1E7", "#EAE1CF", "#2E2A24", "#6B6152", "#3EBB70", "#1F2A36", "#FFFFFF"
 # The portrait screen's width less 12 on each side.
 PANEL_WIDTH = 516
-SHADOW = {"shadowOffset": [0, -4], "shadowSoftness": 10, "shadowColor": "#00000059"}
 
 # Where the stages point, as tile centres of the start area (tile numbers of the main map).
 TILE_CENTRES = {2: [2.25, 0, 1.299], 4: [0.0, 0, -2.5981], 6: [-2.25, 0, 1.299], 11: [4.5, 0, -2.5981]}
 MARKERS = {"0": 2, "1": 2, "2": 4, "3": 4, "9": 6, "10": 4, "13": 11}
 
 
-def rect(anchor_min, anchor_max, pivot, size):
-    return {"type": "RectTransform",
-            "fields": {"anchorMin": anchor_min, "anchorMax": anchor_max, "pivot": pivot, "sizeDelta": size}}
-
-
-def image(color, radius=0, raycast=False, shadow=False):
-    fields = {"color": color, "raycastTarget": raycast}
-    if radius:
-        fields["cornerRadius"] = radius
-    if shadow:
-        fields.update(SHADOW)
-    return {"type": "Image", "fields": fields}
-
-
 def label(text, size, color, align="Center", wrap=True):
-    value = {"textKey": text} if text.startswith("tutorial.") else text
-    return {"type": "RichText", "fields": {"text": value, "fontSize": size, "color": color, "alignment": align,
-                                           "verticalAlignment": "Middle", "wordWrapping": wrap,
-                                           "raycastTarget": False}}
-
-
-def fill(name, *components, position=None, children=None, active=None):
-    o = {"name": name}
-    if active is not None:
-        o["active"] = active
-    if position:
-        o["position"] = position
-    o["components"] = list(components)
-    if children:
-        o["children"] = children
-    return o
+    return plain_label(text, size, color, align, wrap, key_prefix="tutorial.")
 
 
 def button(path, name, text_key, clicks, color=ACCENT, ink=WHITE, size=(400, 64), y=24):
