@@ -141,7 +141,7 @@ case "${1:-}" in
   test)
     # The engine's and the game's unit tests as wasm under Node first, then the page in the browser.
     cmake --build --preset web -j "$jobs" --target hexstead_tests_node
-    node --no-experimental-fetch build/web/hexstead_tests_node.js
+    node --no-experimental-fetch build/web/hexstead_tests_node.js --gtest_brief=1
     (cd web && npm ci --no-audit --no-fund >/dev/null)
     exec node web/browser_test.js build/web build/web-test ;;
   "") echo "The page is in build/web (scripts/web.sh serve serves it)" ;;
