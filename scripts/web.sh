@@ -4,7 +4,7 @@
 # later runs reuse, then builds the game with the `web` preset into build/web.
 #   scripts/web.sh          builds
 #   scripts/web.sh serve    builds, then serves the page on http://localhost:8080 (PORT sets another port)
-#   scripts/web.sh test     builds, then runs the browser test in headless Chromium
+#   scripts/web.sh test     builds, then runs the unit tests under Node and the browser test in headless Chromium
 # HEXSTEAD_JOBS sets how many compile jobs run at once (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,13 +14,14 @@ jobs="${HEXSTEAD_JOBS:-$(nproc)}"
 # The folder the web preset reads the libraries from (CMakePresets.json names the same one).
 deps="$HOME/.cache/hexstead/web-deps"
 # Change this when the recipe below changes: a cache built by another recipe is built again.
-recipe="5"
+recipe="6"
 sudo_cmd=""
 [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
 export DEBIAN_FRONTEND=noninteractive
 
 install_packages() {
-  local packages=(emscripten build-essential cmake ninja-build pkg-config dpkg-dev tcl nlohmann-json3-dev chromium)
+  local packages=(emscripten build-essential cmake ninja-build pkg-config dpkg-dev tcl nlohmann-json3-dev chromium
+    googletest)
   local missing=()
   # A machine may have node and npm from elsewhere; Debian's npm conflicts with some of those.
   command -v npm >/dev/null || missing+=(npm)
@@ -76,6 +77,14 @@ build_sqlite() {
   cp "$folder/sqlite3.h" "$folder/sqlite3ext.h" "$deps/include/"
 }
 
+# GoogleTest for the test suite under Node, from the sources Debian's googletest package installs. The suite's
+# code throws and catches, so the framework is built with exceptions on as well.
+build_googletest() {
+  cp -r /usr/src/googletest "$src/googletest"
+  cmake_library "$src/googletest" -DBUILD_GMOCK=OFF -DINSTALL_GTEST=ON -Dgtest_disable_pthreads=ON \
+    -DCMAKE_CXX_FLAGS=-fexceptions
+}
+
 # SDL2_ttf and SDL2_image install no pkg-config file; the build finds all three libraries through one.
 write_pkg_config() {
   local name="$1" libs="$2"
@@ -109,6 +118,7 @@ build_deps() {
     -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JPG=OFF \
     -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF
   build_sqlite
+  build_googletest
   write_pkg_config SDL2_ttf "-lSDL2_ttf -lfreetype"
   write_pkg_config SDL2_image "-lSDL2_image"
   # The JSON library is headers only: the same ones as the desktop build.
@@ -129,6 +139,9 @@ cp web/manifest.webmanifest web/icon-192.png web/icon-512.png build/web/
 case "${1:-}" in
   serve) exec node web/serve.js build/web "${PORT:-8080}" ;;
   test)
+    # The engine's and the game's unit tests as wasm under Node first, then the page in the browser.
+    cmake --build --preset web -j "$jobs" --target hexstead_tests_node
+    node --no-experimental-fetch build/web/hexstead_tests_node.js --gtest_brief=1
     (cd web && npm ci --no-audit --no-fund >/dev/null)
     exec node web/browser_test.js build/web build/web-test ;;
   "") echo "The page is in build/web (scripts/web.sh serve serves it)" ;;

@@ -363,6 +363,9 @@ TEST_F(PlayerDataTest, ABuildingFinishedOnTheTileOfADroppedEntryStaysFinished) {
 // file is left exactly as it was. Running as root, file modes do not stop writing, so the store's hook
 // stands in for a read-only file; the read-only open is real.
 TEST_F(PlayerDataTest, AReadOnlySaveShowsThePlayersGameAndIsLeftUnchanged) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "file modes: Node's wasm reads them but writes past them as Node's user";
+#endif
   PlayerData* p = StartLevel();
   p->AddOpenTile(3);
   p->money = 1234;

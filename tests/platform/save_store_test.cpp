@@ -330,12 +330,12 @@ class SaveStoreCannotWriteTest : public SaveStoreTest {
   }
 };
 
-void SaveOf1234(const fs::path& dir) {
+[[maybe_unused]] void SaveOf1234(const fs::path& dir) {
   fs::create_directories(dir);
   fs::copy_file(SeedSave("good.db"), dir / "SaveData.db");
 }
 
-void MakeReadOnly(const fs::path& path) {
+[[maybe_unused]] void MakeReadOnly(const fs::path& path) {
   fs::permissions(path, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                   fs::perm_options::remove);
 }
@@ -347,6 +347,7 @@ TEST_F(SaveStoreCannotWriteTest, EachCaseStopsTheStartOrPlaysTheSaveReadOnlyAndL
        SaveStore::Unwritable::kNothing,
        {"another running copy", "in use"},
        nullptr},
+#ifndef __EMSCRIPTEN__  // file modes: Node's wasm reads them but writes past them as Node's user
       {"read-only save file",
        [](const fs::path& dir) {
          SaveOf1234(dir);
@@ -363,6 +364,7 @@ TEST_F(SaveStoreCannotWriteTest, EachCaseStopsTheStartOrPlaysTheSaveReadOnlyAndL
        SaveStore::Unwritable::kFolder,
        {},
        "does not allow changes"},
+#endif
       {"data directory that is a file",
        [](const fs::path& dir) {
          fs::create_directories(dir.parent_path());
@@ -596,6 +598,9 @@ TEST_F(SaveStoreTest, ADataDirectoryThatTakesNoFilesStopsTheStart) {
 // The lock holds across processes, as between two running copies of the game: a child holds the save and
 // the game started beside it stops.
 TEST_F(SaveStoreTest, ASaveHeldByAnotherProcessStopsTheStart) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "needs a second process (fork), which Node's wasm has not";
+#endif
   int ready[2];
   ASSERT_EQ(pipe(ready), 0);
   pid_t child = fork();
@@ -622,6 +627,9 @@ TEST_F(SaveStoreTest, ASaveHeldByAnotherProcessStopsTheStart) {
 // A child process saves in a loop and is killed mid-write; the file opens with at least every value the
 // child had finished writing.
 TEST_F(SaveStoreTest, AKilledProcessLeavesAFileThatOpensWithItsFinishedWrites) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "needs a second process (fork), which Node's wasm has not";
+#endif
   fs::create_directories(dir_);
   int acks[2];
   ASSERT_EQ(pipe(acks), 0);

@@ -197,8 +197,10 @@ TEST_F(SettingsTest, AFileThatCannotBeReadIsOneWarningNamingItAndNeitherStopsNor
   };
   const Case cases[] = {
       {"a folder", [](const fs::path& f) { fs::create_directory(f); }, "is a folder, not a file"},
+#ifndef __EMSCRIPTEN__  // Node's wasm makes a plain empty file for a pipe
       {"a pipe nobody writes to", [](const fs::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); },
        "is not a regular file"},
+#endif
       {"a link to a device", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); },
        "is not a regular file"},
       {"a link to nothing", [](const fs::path& f) { fs::create_symlink(f.string() + ".gone", f); },

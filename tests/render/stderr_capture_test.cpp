@@ -14,6 +14,9 @@ namespace {
 
 // What a library prints during the capture comes back as lines, and standard error works as before after it.
 TEST(StderrCaptureTest, HoldsWhatIsPrintedMeanwhileAndGivesStandardErrorBack) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "Node's wasm writes standard error past its file descriptor, which cannot be swapped";
+#endif
   std::vector<std::string> lines;
   {
     StderrCapture capture;
@@ -29,6 +32,9 @@ TEST(StderrCaptureTest, HoldsWhatIsPrintedMeanwhileAndGivesStandardErrorBack) {
 }
 
 TEST(StderrCaptureTest, DebugLinesGoToTheLogFileOnly) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "Node's wasm writes standard error past its file descriptor, which cannot be swapped";
+#endif
   TempDir dir("hexstead-log");
   const std::string file = dir.String() + "/hexstead.log";
   Log::SetFile(file);
