@@ -317,6 +317,10 @@ void PlayerData::LoadStocks() {
   }
 }
 
+int PlayerData::TutorialStage() const {
+  return tutorialController ? tutorialController->stageTutorial : 0;
+}
+
 void PlayerData::LoadLastSaveTime() {
   lastSaveTime = TimeOfLastWrite();
 }

@@ -53,8 +53,14 @@ class PlayerData : public Component {
   static constexpr double kNewGameMoney = 70;
   static constexpr float kLastEra = 6;
   static constexpr int kLastStageTutorial = 16;
+  // The research levels the tutorial's stages 5 and 8 have the player buy (the interface's card locks
+  // follow them too).
+  static constexpr int kFirstResearchTutorial = 1;
+  static constexpr int kSecondResearchTutorial = 3;
 
   Ref<TutorialController> tutorialController;
+  // The tutorial's current stage (0 when there is no tutorial here).
+  int TutorialStage() const;
   bool compliteAllTutorial = false;
   // The tutorial's end was reached and its reward is not collected yet: offered again at every start.
   bool rewardForTutorialPending = false;

@@ -30,8 +30,8 @@ class TutorialController : public Component {
  public:
   static constexpr int kLastStage = PlayerData::kLastStageTutorial;
   // The research stage 5 and stage 8 each have bought up to a level; the cards of the others stay locked.
-  static constexpr int kFirstResearch = 1;
-  static constexpr int kSecondResearch = 3;
+  static constexpr int kFirstResearch = PlayerData::kFirstResearchTutorial;
+  static constexpr int kSecondResearch = PlayerData::kSecondResearchTutorial;
   // What the end of the tutorial pays, once.
   static constexpr double kRewardMoney = 1200;
   static constexpr double kRewardResource = 200;

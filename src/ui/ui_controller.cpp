@@ -27,7 +27,6 @@
 #include "platform/ui_system.h"
 #include "platform/world.h"
 #include "research/study_buy_ui_controller.h"
-#include "tutorial/tutorial_controller.h"
 #include "ui/building_buy_ui_controller.h"
 #include "ui/ui_text.h"
 #include "ui/world_ui_controller.h"
@@ -55,9 +54,9 @@ constexpr int kHouseFirstStage = 4;
 // The House stays buyable through the Miracle's stage, whose people come from Houses.
 constexpr int kHouseLastStage = 7;
 constexpr int kFirstResearchStage = 5;
-constexpr int kFirstResearch = TutorialController::kFirstResearch;
+constexpr int kFirstResearch = PlayerData::kFirstResearchTutorial;
 constexpr int kSecondResearchStage = 8;
-constexpr int kSecondResearch = TutorialController::kSecondResearch;
+constexpr int kSecondResearch = PlayerData::kSecondResearchTutorial;
 
 // One terrain group of the build menu.
 struct BuildingGroup {
@@ -126,7 +125,7 @@ LockRules CurrentLockRules(const PlayerData& player) {
   LockRules rules;
   rules.finished = player.compliteAllTutorial;
   rules.era = player.numberEra;
-  if (player.tutorialController) rules.stage = player.tutorialController->stageTutorial;
+  rules.stage = player.TutorialStage();
   return rules;
 }
 
@@ -435,6 +434,15 @@ void UIController::SetupBuildingsSettings() {
   for (BuildingGroup& group : BuildingGroups(*this))
     for (const Ref<BuildingBuyUIController>& card : group.cards)
       if (card) card->StartSetup();
+}
+
+bool UIController::MiracleWaitsForPlainTile() const {
+  const MiracleBuyUIController* miracle = miracleBuyUIController.Get();
+  return miracle && miracle->readyMiracle && !miracle->constractionMiracle;
+}
+
+void UIController::ClosePopupMiracle() {
+  if (MiracleBuyUIController* miracle = miracleBuyUIController.Get()) miracle->ClosePopupMiracle();
 }
 
 void UIController::SetupMiracleSettings() {

@@ -187,6 +187,9 @@ class UIController : public Component {
   void SetupStudyCards();
   void SetupBuildingsSettings();
   void SetupMiracleSettings();
+  // The era's Miracle is affordable and waits for a plain tile to be placed on (none is being built).
+  bool MiracleWaitsForPlainTile() const;
+  void ClosePopupMiracle();
   void RefreshTextUI();
   void CheckNeedResource();
   void MenuNewBuildingShow();

@@ -16,7 +16,6 @@
 #include "economy/resources_controller.h"
 #include "map/level_controller.h"
 #include "map/tile_controller.h"
-#include "miracle/miracle_buy_ui_controller.h"
 #include "platform/button.h"
 #include "platform/image.h"
 #include "platform/outline.h"
@@ -262,16 +261,14 @@ void WorldUIController::OpenTileBuy() {
   tile.Open();
 
   UIController* hud = HUD();
-  MiracleBuyUIController* miracle = hud ? hud->miracleBuyUIController.Get() : nullptr;
-  if (miracle && miracle->readyMiracle && tile.tileResource == TileResource::Default &&
-      !miracle->constractionMiracle) {
+  if (hud && hud->MiracleWaitsForPlainTile() && tile.tileResource == TileResource::Default) {
     // The wonder waits for a plain tile: the build menu opens at once for this one.
     HideAllPanels();
     openTileShow = buildingShow = capitalShow = false;
     levelController->ZoomAndMoveCamera();
     levelController->isTouchingTileNewBuilding();
     tileController.Reset();
-    miracle->ClosePopupMiracle();
+    hud->ClosePopupMiracle();
   } else {
     CloseAllWorldCanvas();
   }
