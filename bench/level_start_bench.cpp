@@ -75,6 +75,16 @@ void OnMap(benchmark::State& state, Measure measure) {
   state.counters["meshes_registered"] = static_cast<double>(meshes);
 }
 
+// The main map drawn, the big map drawn and headless.
+void MapsAndModes(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"rings", "drawn"})
+      ->Args({kMainMapRings, 1})
+      ->Args({kBigMapRings, 1})
+      ->Args({kBigMapRings, 0})
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime();
+}
+
 void BM_LevelStartToFirstFrame(benchmark::State& state) {
   OnMap(state, [&](const std::string& content, Screen* screen) {
     state.PauseTiming();
@@ -89,13 +99,7 @@ void BM_LevelStartToFirstFrame(benchmark::State& state) {
     return meshes;
   });
 }
-BENCHMARK(BM_LevelStartToFirstFrame)
-    ->ArgNames({"rings", "drawn"})
-    ->Args({kMainMapRings, 1})
-    ->Args({kBigMapRings, 1})
-    ->Args({kBigMapRings, 0})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_LevelStartToFirstFrame)->Apply(MapsAndModes);
 
 void BM_LevelTeardown(benchmark::State& state) {
   OnMap(state, [&](const std::string& content, Screen* screen) {
@@ -111,13 +115,7 @@ void BM_LevelTeardown(benchmark::State& state) {
     return meshes;
   });
 }
-BENCHMARK(BM_LevelTeardown)
-    ->ArgNames({"rings", "drawn"})
-    ->Args({kMainMapRings, 1})
-    ->Args({kBigMapRings, 1})
-    ->Args({kBigMapRings, 0})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_LevelTeardown)->Apply(MapsAndModes);
 
 }  // namespace
 }  // namespace hex
